@@ -1,0 +1,74 @@
+#include "tests/support/TestFiles.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+int folderCounter = 0;
+
+void RemoveTree(const std::string& folder) {
+    WIN32_FIND_DATAA entry;
+    const HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = entry.cFileName;
+            if (name == "." || name == "..") continue;
+            const std::string path = folder + "\\" + name;
+            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(path);
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(find, &entry));
+        FindClose(find);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+CTempFile::CTempFile(const std::string& name) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    m_folder = std::string(temp) + "pwtest" + std::to_string(GetCurrentProcessId()) + "_" +
+               std::to_string(++folderCounter);
+    CreateDirectoryA(m_folder.c_str(), nullptr);
+    m_path = m_folder + "\\" + name;
+}
+
+CTempFile::~CTempFile() { RemoveTree(m_folder); }
+
+std::string BinPath(const std::string& name) {
+    // Test programs sit in build\tests\..., the deliverables in build\bin.
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    for (;;) {
+        folder = folder.substr(0, folder.find_last_of('\\'));
+        const std::string candidate = folder + "\\bin\\" + name;
+        if (FileExists(candidate)) return candidate;
+        if (folder.find('\\') == std::string::npos) return name;
+    }
+}
+
+std::string ReadFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFileText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string IniValue(const std::string& path, const std::string& section, const std::string& key,
+                     const std::string& def) {
+    char buffer[4096] = {};
+    const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(), buffer, sizeof buffer,
+                                             path.c_str());
+    return std::string(buffer, n);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+#include <string>
+
+// A file name in a fresh folder of its own under the temp directory; the
+// folder and whatever the test left in it go at destruction.
+class CTempFile {
+public:
+    explicit CTempFile(const std::string& name = "command.ini");
+    ~CTempFile();
+    CTempFile(const CTempFile&) = delete;
+    CTempFile& operator=(const CTempFile&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    const char* c_str() const { return m_path.c_str(); }
+    const std::string& Folder() const { return m_folder; }
+
+private:
+    std::string m_folder;
+    std::string m_path;
+};
+
+// The path of a deliverable or stand-in in the build's bin folder.
+std::string BinPath(const std::string& name);
+
+std::string ReadFileText(const std::string& path);
+void WriteFileText(const std::string& path, const std::string& text);
+bool FileExists(const std::string& path);
+
+// One value through the plain Windows profile function, no escaping.
+std::string IniValue(const std::string& path, const std::string& section, const std::string& key,
+                     const std::string& def = "");

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+#include "tests/support/TestFiles.h"
+#include "tests/support/UiRobot.h"
+#include "wizard/DlgRes.h"
+#include "wizard/TagHidden.h"
+#include "wizard/TagPT.h"
+
+namespace {
+
+std::string TagsSection(const std::vector<std::string>& texts) {
+    std::string ini = "[Tags]\r\nNum=" + std::to_string(texts.size()) + "\r\n";
+    for (size_t i = 0; i < texts.size(); ++i) ini += std::to_string(i + 1) + "=" + texts[i] + "\r\n";
+    return ini;
+}
+
+class DlgResTest : public ::testing::Test {
+protected:
+    int LoadTags(const std::vector<std::string>& texts) {
+        WriteFileText(file.Path(), TagsSection(texts));
+        return res.Load(file.Path(), "");
+    }
+    CTempFile file;
+    CDlgRes res;
+};
+
+TEST_F(DlgResTest, PanelsComeInNumberOrderWithoutGaps) {
+    ASSERT_EQ(LoadTags({"SL,Amount,7", "Name", "SL,Ref,2", "ML,Notes", "Company"}), 1);
+    ASSERT_EQ(res.GetPanelCount(), 4);
+    const int numbers[] = {2, 4, 5, 7};
+    const int counts[] = {1, 2, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(res.GetPanel(i).GetNumber(), numbers[i]);
+        EXPECT_EQ(res.GetPanel(i).GetTagCount(), counts[i]);
+    }
+    EXPECT_EQ(res.GetPanel(1).GetTag(0).GetTagText(), "Name");
+    EXPECT_EQ(res.GetPanel(1).GetTag(1).GetTagText(), "Company");
+    EXPECT_EQ(res.GetTotalTagCount(), 5);
+}
+
+TEST_F(DlgResTest, APromptLeadsItsPanel) {
+    ASSERT_EQ(LoadTags({"SL,First,3", "SL,Second,3", "PT,Please answer,3"}), 1);
+    ASSERT_EQ(res.GetPanelCount(), 1);
+    const CPanel& panel = res.GetPanel(0);
+    ASSERT_EQ(panel.GetTagCount(), 3);
+    EXPECT_EQ(typeid(panel.GetTag(0)), typeid(CTagPT));
+    EXPECT_EQ(panel.GetTag(1).GetTagText(), "SL,First,3");
+    EXPECT_EQ(panel.GetTag(2).GetTagText(), "SL,Second,3");
+}
+
+TEST_F(DlgResTest, DuplicateTextsMakeOneTag) {
+    ASSERT_EQ(LoadTags({"Name", "SL,Total,5", "Name", "SL,Total,5", "name"}), 1);
+    ASSERT_EQ(res.GetPanelCount(), 2);
+    EXPECT_EQ(res.GetPanel(0).GetTagCount(), 2);  // "Name" and "name" differ
+    EXPECT_EQ(res.GetPanel(1).GetTagCount(), 1);
+}
+
+TEST_F(DlgResTest, HiddenTagsKeepTheirOrderAndGetNoPanel) {
+    ASSERT_EQ(LoadTags({"My:Phone", "DT", "My:Fax", "My:Phone"}), 1);
+    EXPECT_EQ(res.GetPanelCount(), 0);
+    EXPECT_EQ(res.GetTotalTagCount(), 0);
+    ASSERT_EQ(res.GetHiddenTagCount(), 3);
+    EXPECT_EQ(typeid(res.GetHiddenTag(0)), typeid(CTagUser));
+    EXPECT_EQ(typeid(res.GetHiddenTag(1)), typeid(CTagDT));
+    EXPECT_EQ(typeid(res.GetHiddenTag(2)), typeid(CTagUser));
+}
+
+TEST_F(DlgResTest, ATagWithoutAPageIsReportedAndLeftOut) {
+    const CUiRobot robot;
+    ASSERT_EQ(LoadTags({"PT,No panel given", "SL,Far,13", "SL,Kept,1"}), 1);
+    ASSERT_EQ(res.GetPanelCount(), 1);
+    EXPECT_EQ(res.GetPanel(0).GetTag(0).GetTagText(), "SL,Kept,1");
+    const auto seen = robot.Seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].ItemText(ui::kMessageBoxTextId), "Error parsing command line 1");
+    EXPECT_EQ(seen[1].ItemText(ui::kMessageBoxTextId), "Error parsing command line 2");
+}
+
+TEST_F(DlgResTest, EachLoadStartsFromNothing) {
+    ASSERT_EQ(LoadTags({"Name", "My:Phone"}), 1);
+    ASSERT_EQ(LoadTags({"SL,Other,6"}), 1);
+    ASSERT_EQ(res.GetPanelCount(), 1);
+    EXPECT_EQ(res.GetPanel(0).GetNumber(), 6);
+    EXPECT_EQ(res.GetHiddenTagCount(), 0);
+}
+
+TEST_F(DlgResTest, ResetReleasesTheControlIdsOfEveryTag) {
+    const int before = CTag::NextControlId();
+    ASSERT_EQ(LoadTags({"Name", "Company", "SL,Ref,2"}), 1);
+    EXPECT_EQ(CTag::NextControlId(), before + 6);
+    res.Reset();
+    EXPECT_EQ(res.GetPanelCount(), 0);
+    // Each tag steps back by one: ids rise slowly over many runs.
+    EXPECT_EQ(CTag::NextControlId(), before + 3);
+}
+
+TEST_F(DlgResTest, AMissingCommandFileFailsAndKeepsWhatWasLoaded) {
+    ASSERT_EQ(LoadTags({"Name"}), 1);
+    EXPECT_EQ(res.Load(file.Folder() + "\\absent.ini", ""), 0);
+    EXPECT_EQ(res.GetTotalTagCount(), 1);
+}
+
+}  // namespace

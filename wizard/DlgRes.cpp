@@ -1,0 +1,76 @@
+#include "wizard/DlgRes.h"
+
+#include <algorithm>
+#include <set>
+#include "framework/WinApp.h"
+#include "shared/PrivProfile.h"
+#include "wizard/TagFactory.h"
+#include "wizard/TagMarkup.h"
+
+namespace {
+
+void ReportUnreadableEntry(int entry) { AfxMessageBox("Error parsing command line " + std::to_string(entry), MB_OK); }
+
+}  // namespace
+
+int CDlgRes::Load(const std::string& commandFile, const std::string& templatePath) {
+    if (GetFileAttributesA(commandFile.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
+    Reset();
+    m_panels.resize(kPanelSlots);
+
+    CTmPrivProfile profile(commandFile, 0);
+    if (profile.GetInt("Template Tags", "Num", 0) > 0 && !ConvertTagMarkup(profile)) return 0;
+    CreateTags(profile);
+
+    m_panels.erase(std::remove(m_panels.begin(), m_panels.end(), nullptr), m_panels.end());
+    return 1;
+}
+
+void CDlgRes::CreateTags(CTmPrivProfile& commandFile) {
+    const CTagFactory factory;
+    std::set<std::string> seen;
+    const int count = commandFile.GetInt("Tags", "Num", 0);
+    for (int i = 1; i <= count; ++i) {
+        std::string text;
+        commandFile.GetString("Tags", std::to_string(i), "", text);
+        if (!seen.insert(text).second) continue;
+        std::unique_ptr<CTag> tag = factory.CreateTag(text);
+        if (!tag) {
+            ReportUnreadableEntry(i);
+            continue;
+        }
+        PlaceTag(std::move(tag), i);
+    }
+}
+
+void CDlgRes::PlaceTag(std::unique_ptr<CTag> tag, int entry) {
+    const int panel = tag->GetPanel();
+    if (panel == -1) {
+        m_hiddenTags.push_back(std::move(tag));
+        return;
+    }
+    // A panel number the wizard has no page for (such as a prompt without
+    // one) is reported like an unreadable entry rather than dropped unseen.
+    if (panel < 1 || panel > kPanelSlots) {
+        ReportUnreadableEntry(entry);
+        return;
+    }
+    auto& slot = m_panels[panel - 1];
+    if (!slot) slot = std::make_unique<CPanel>(panel);
+    slot->AddTag(std::move(tag));
+}
+
+void CDlgRes::Reset() {
+    m_panels.clear();
+    m_hiddenTags.clear();
+    m_width = 0;
+    m_height = 0;
+}
+
+int CDlgRes::GetTotalTagCount() const {
+    int total = 0;
+    for (const auto& panel : m_panels) {
+        if (panel) total += panel->GetTagCount();
+    }
+    return total;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+#include "wizard/Panel.h"
+#include "wizard/Tag.h"
+
+class CTmPrivProfile;
+
+// Everything one wizard run is built from: the panels with their tags, the
+// hidden tags and the wizard's size. Owns all of it until Reset.
+class CDlgRes {
+public:
+    static constexpr int kPanelSlots = 12;
+
+    // Reads the tag list of a command file. 0 when the file is missing or
+    // its tag markup is malformed.
+    int Load(const std::string& commandFile, const std::string& templatePath);
+    void Reset();
+
+    void SetUserRecordFile(const std::string& path) { m_userRecordFile = path; }
+    void SetTemplatePath(const std::string& path) { m_templatePath = path; }
+
+    int GetPanelCount() const { return static_cast<int>(m_panels.size()); }
+    CPanel& GetPanel(int index) const { return *m_panels[index]; }
+    int GetTotalTagCount() const;
+    int GetHiddenTagCount() const { return static_cast<int>(m_hiddenTags.size()); }
+    CTag& GetHiddenTag(int index) const { return *m_hiddenTags[index]; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+
+private:
+    void CreateTags(CTmPrivProfile& commandFile);
+    void PlaceTag(std::unique_ptr<CTag> tag, int entry);
+
+    std::vector<std::unique_ptr<CPanel>> m_panels;
+    std::vector<std::unique_ptr<CTag>> m_hiddenTags;
+    int m_width = 0;
+    int m_height = 0;
+    std::string m_userRecordFile;
+    std::string m_templatePath;
+};

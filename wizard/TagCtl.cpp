@@ -1,0 +1,41 @@
+#include "wizard/TagCtl.h"
+
+CTagCtl::CTagCtl(const std::string& tagText, int panel) : CTag(tagText), m_panel(panel) {}
+
+int CTagCtl::GetPanel() { return m_panel; }
+
+void CTagCtl::SetPosition(int labelX, int controlX, int topY) {
+    m_labelX = labelX == 0 ? 6 : labelX;
+    m_controlX = controlX == 0 ? 6 : controlX;
+    m_topY = topY;
+}
+
+std::string CTagCtl::GetLabel() { return std::string(); }
+
+void CTagCtl::CenterControls(HWND, int) {}
+
+int CTagCtl::ControlRectAt(RECT& rect) {
+    rect.left = m_controlX;
+    rect.right = m_controlX + GetWidth();
+    rect.top = m_topY;
+    rect.bottom = m_topY + GetHeight();
+    return rect.bottom;
+}
+
+void CTagCtl::ShowIds(HWND dialog, BOOL show, int firstId, int count) {
+    for (int id = firstId; id < firstId + count; ++id) ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOW : SW_HIDE);
+}
+
+CTagFullPanel::CTagFullPanel(int panel) : CTagCtl(std::string(), panel) {}
+
+void CTagFullPanel::TakeIds(int count, int focusOffset) {
+    m_controlCount = count;
+    m_firstId = TakeControlIds(count);
+    m_focusId = m_firstId + focusOffset;
+}
+
+void CTagFullPanel::ShowControls(HWND dialog, BOOL show) { ShowIds(dialog, show, m_firstId, m_controlCount); }
+
+void CTagFullPanel::FocusControl(HWND dialog) { SetFocus(GetDlgItem(dialog, m_focusId)); }
+
+int CTagFullPanel::GetControlCount() { return m_controlCount; }

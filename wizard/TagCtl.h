@@ -1,0 +1,51 @@
+#pragma once
+
+#include "wizard/Tag.h"
+
+// A tag with controls on a wizard panel.
+class CTagCtl : public CTag {
+public:
+    CTagCtl(const std::string& tagText, int panel);
+
+    int GetPanel() override;
+
+    virtual void SetPosition(int labelX, int controlX, int topY);
+    virtual void ShowControls(HWND dialog, BOOL show) = 0;
+    virtual void FocusControl(HWND dialog) = 0;
+    virtual void InitControls(HWND dialog) = 0;
+    virtual int OnCommand(WPARAM wParam, LPARAM lParam) = 0;
+    virtual int GetControlCount() = 0;
+    virtual int GetControlRect(RECT& rect) = 0;
+    virtual int GetWidth() = 0;
+    virtual int GetHeight() = 0;
+    virtual std::string GetLabel();
+    virtual void CenterControls(HWND dialog, int width);
+
+protected:
+    // The rectangle every simple tag's input control takes; returns its bottom.
+    int ControlRectAt(RECT& rect);
+    static void ShowIds(HWND dialog, BOOL show, int firstId, int count);
+
+    int m_labelX = 0;
+    int m_controlX = 0;
+    int m_topY = 0;
+    int m_panel;
+};
+
+// A tag that fills a panel of its own with consecutive control ids.
+class CTagFullPanel : public CTagCtl {
+public:
+    explicit CTagFullPanel(int panel);
+
+    void ShowControls(HWND dialog, BOOL show) override;
+    void FocusControl(HWND dialog) override;
+    int GetControlCount() override;
+
+protected:
+    // Takes the tag's ids; the focus starts on the one at focusOffset.
+    void TakeIds(int count, int focusOffset);
+
+    int m_controlCount = 0;
+    int m_firstId = 0;
+    int m_focusId = 0;
+};

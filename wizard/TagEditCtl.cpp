@@ -1,0 +1,58 @@
+#include "wizard/TagEditCtl.h"
+
+#include <cstdlib>
+#include "shared/PrivProfile.h"
+#include "wizard/DisplayText.h"
+#include "wizard/SplitFields.h"
+
+CTagEditCtl::CTagEditCtl(const std::string& tagText, int defaultPanel, DWORD editStyle)
+    : CTagCtl(tagText, defaultPanel), m_editStyle(editStyle) {
+    m_labelId = TakeControlIds(2);
+    m_editId = m_labelId + 1;
+    const auto fields = SplitFields(tagText, 3);
+    SetLabel(fields[1]);
+    if (!fields[2].empty()) m_panel = std::atoi(fields[2].c_str());
+}
+
+// The controls are laid out by the wizard dialog, which is not built yet.
+int CTagEditCtl::CreateControls(CTmDlgTemplate&) { return 0; }
+
+void CTagEditCtl::SaveAnswer(CTmPrivProfile& commandFile) { commandFile.WriteString("Fill", m_tagText, m_value); }
+
+void CTagEditCtl::ShowControls(HWND dialog, BOOL show) { ShowIds(dialog, show, m_labelId, 2); }
+
+void CTagEditCtl::FocusControl(HWND dialog) { SetFocus(GetDlgItem(dialog, m_editId)); }
+
+void CTagEditCtl::InitControls(HWND) {}
+
+int CTagEditCtl::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == EN_CHANGE && LOWORD(wParam) == m_editId) {
+        SetModified(1);
+        const HWND edit = reinterpret_cast<HWND>(lParam);
+        std::string text(GetWindowTextLengthA(edit) + 1, '\0');
+        text.resize(GetWindowTextA(edit, &text[0], static_cast<int>(text.size())));
+        SetValue(text);
+    }
+    return 1;
+}
+
+int CTagEditCtl::GetControlCount() { return 2; }
+
+int CTagEditCtl::GetControlRect(RECT& rect) { return ControlRectAt(rect); }
+
+std::string CTagEditCtl::GetLabel() { return m_fieldName; }
+
+void CTagEditCtl::SetLabel(const std::string& fieldName) {
+    m_fieldName = fieldName;
+    m_displayLabel = ToDisplayText(fieldName);
+}
+
+int CTagEditCtl::GetLabelRect(RECT& rect) {
+    rect.left = m_labelX;
+    rect.right = m_controlX;
+    rect.top = m_topY + 3;
+    rect.bottom = rect.top + 8;
+    return rect.bottom;
+}
+
+void CTagEditCtl::SetValue(const std::string& value) { m_value = value; }
