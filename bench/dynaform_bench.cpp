@@ -74,6 +74,10 @@ int main() {
     const std::string wizardFile = std::string(temp) + "pwbench_wizard.ini";
     const std::string bareFile = std::string(temp) + "pwbench_bare.ini";
 
+    // The first call in a process pays once for OLE's start; keep it out.
+    WriteCommandFile(wizardFile, Markup(1));
+    dynaForm(nullptr, wizardFile.c_str(), "");
+
     std::printf("%8s %14s %14s %8s\n", "tags", "DynaForm s", "profile s", "ratio");
     for (int tags : {100, 1000, 5000}) {
         const std::string markup = Markup(tags);
