@@ -1,0 +1,53 @@
+#include "outside/setup/Description.h"
+
+#include <windows.h>
+#include <vector>
+
+namespace {
+
+std::string Value(const std::string& file, const char* section, const char* key, const char* def = "") {
+    char buffer[1024] = {};
+    const DWORD n = GetPrivateProfileStringA(section, key, def, buffer, sizeof buffer, file.c_str());
+    return std::string(buffer, n);
+}
+
+std::vector<std::string> Keys(const std::string& file, const char* section) {
+    std::vector<char> buffer(32768);
+    const DWORD n = GetPrivateProfileStringA(section, nullptr, "", buffer.data(), static_cast<DWORD>(buffer.size()),
+                                             file.c_str());
+    std::vector<std::string> keys;
+    for (DWORD at = 0; at < n && buffer[at];) {
+        keys.emplace_back(&buffer[at]);
+        at += static_cast<DWORD>(keys.back().size()) + 1;
+    }
+    return keys;
+}
+
+}  // namespace
+
+bool ReadDescription(const std::string& path, InstallDescription& out, std::string& error) {
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        error = "the description file " + path + " does not exist";
+        return false;
+    }
+    out.version = Value(path, "Product", "Version", "4.0");
+    out.installDir = Value(path, "Product", "InstallDir");
+    out.pack = Value(path, "Pack", "Name", "Penwell 4.0");
+    out.templateSubDir = Value(path, "Pack", "TemplateSubDir");
+    out.templateDir = Value(path, "Pack", "TemplateDir");
+    out.clipartDir = Value(path, "Clipart", "ClipartDir");
+    out.clipartProgram = Value(path, "Clipart", "Path");
+    out.files.clear();
+    for (const auto& name : Keys(path, "Files")) out.files.emplace_back(name, Value(path, "Files", name.c_str()));
+    if (out.installDir.empty()) {
+        error = "[Product] InstallDir is missing";
+        return false;
+    }
+    for (const auto& file : out.files) {
+        if (file.second != "install" && file.second != "shared" && file.second != "userinfo") {
+            error = "[Files] " + file.first + ": unknown destination \"" + file.second + "\"";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,114 @@
+#include "outside/setup/Installation.h"
+
+#include <windows.h>
+#include <vector>
+
+namespace {
+
+const char kCompany[] = "Software\\Tallmark Software";
+
+// The system's common-files folder; the installation only adds to it.
+std::string CommonFilesDir() {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
+        return std::string();
+    char value[MAX_PATH] = {};
+    DWORD size = sizeof value - 1;
+    const LONG result = RegQueryValueExA(key, "CommonFilesDir", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS ? std::string(value) : std::string();
+}
+
+std::string SharedDir() {
+    const std::string common = CommonFilesDir();
+    return common.empty() ? common : common + "\\Tallmark Shared";
+}
+
+std::string PackDir(const InstallDescription& d) { return d.installDir + "\\" + d.pack; }
+
+// Every folder the installation needs, parents first.
+std::vector<std::string> Folders(const InstallDescription& d) {
+    const std::string fixedTemplates = PackDir(d) + "\\Fixed\\Template";
+    std::vector<std::string> folders = {d.installDir, PackDir(d), PackDir(d) + "\\Fixed", fixedTemplates};
+    if (!d.templateSubDir.empty()) folders.push_back(fixedTemplates + "\\" + d.templateSubDir);
+    if (!d.templateDir.empty()) folders.push_back(d.templateDir);
+    if (!d.clipartDir.empty()) folders.push_back(d.clipartDir);
+    folders.push_back(SharedDir());
+    folders.push_back(SharedDir() + "\\User Info");
+    return folders;
+}
+
+bool MakeFolder(const std::string& path) {
+    // Each missing level in turn, so a deep install folder can be named.
+    for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
+        CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+    CreateDirectoryA(path.c_str(), nullptr);
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string Destination(const InstallDescription& d, const std::pair<std::string, std::string>& file) {
+    if (file.second == "shared") return SharedDir() + "\\" + file.first;
+    if (file.second == "userinfo") return SharedDir() + "\\User Info\\" + file.first;
+    return d.installDir + "\\" + file.first;
+}
+
+bool SetText(const std::string& subkey, const char* name, const std::string& value) {
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, (std::string(kCompany) + "\\" + subkey).c_str(), 0, nullptr, 0,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const LONG result = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                       static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS;
+}
+
+void DeleteTree(HKEY root, const std::string& path) {
+    HKEY key;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        char name[256];
+        DWORD length = sizeof name;
+        std::vector<std::string> children;
+        for (DWORD i = 0; RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+             ++i, length = sizeof name)
+            children.emplace_back(name);
+        RegCloseKey(key);
+        for (const auto& child : children) DeleteTree(root, path + "\\" + child);
+    }
+    RegDeleteKeyA(root, path.c_str());
+}
+
+}  // namespace
+
+std::string LayInstallation(const InstallDescription& d, const std::string& sourceFolder) {
+    if (CommonFilesDir().empty()) return "the system names no CommonFilesDir";
+    for (const auto& folder : Folders(d)) {
+        if (!MakeFolder(folder)) return "cannot create the folder " + folder;
+    }
+    const std::string product = "Penwell\\" + d.version;
+    const std::string packs = product + "\\TemplatePack";
+    const std::string pack = packs + "\\" + d.pack;
+    bool ok = SetText("Penwell", "CurrentVersion", d.version) && SetText(product, "InstallDir", d.installDir) &&
+              SetText(packs, "CurrentPack", d.pack) && SetText(pack, "TemplateSubDir", d.templateSubDir) &&
+              SetText(pack, "TemplateDir", d.templateDir);
+    if (ok && (!d.clipartDir.empty() || !d.clipartProgram.empty()))
+        ok = SetText("Clipart Gallery", "ClipartDir", d.clipartDir) && SetText("Clipart Gallery", "Path", d.clipartProgram);
+    if (!ok) return "cannot write under HKEY_LOCAL_MACHINE\\Software\\Tallmark Software";
+    for (const auto& file : d.files) {
+        const std::string source = sourceFolder + "\\" + file.first;
+        if (!CopyFileA(source.c_str(), Destination(d, file).c_str(), FALSE))
+            return "cannot copy " + source + " to " + Destination(d, file);
+    }
+    return std::string();
+}
+
+std::string RemoveInstallation(const InstallDescription& d) {
+    for (const auto& file : d.files) DeleteFileA(Destination(d, file).c_str());
+    auto folders = Folders(d);
+    // Children first; a folder still holding something is left alone.
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryA(it->c_str());
+    DeleteTree(HKEY_LOCAL_MACHINE, kCompany);
+    return std::string();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// Runs a program with a command line and waits for it; its exit code, or -1
+// when it could not start or did not end within the timeout.
+int RunProgram(const std::string& program, const std::string& arguments, unsigned timeoutMs = 60000);
