@@ -2,14 +2,39 @@
 
 #include <algorithm>
 #include <set>
+#include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "shared/PrivProfile.h"
+#include "wizard/DlgTemplate.h"
 #include "wizard/TagFactory.h"
 #include "wizard/TagMarkup.h"
 
 namespace {
 
 void ReportUnreadableEntry(int entry) { AfxMessageBox("Error parsing command line " + std::to_string(entry), MB_OK); }
+
+struct WizardButton {
+    int id;
+    int width;
+    int gapAfter;
+    DWORD style;
+    UINT textId;
+};
+
+constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
+constexpr UINT kDoneText = 80;
+constexpr UINT kOkText = 81;
+
+// User Info and Recipient start hidden: the dialog shows them when a tag
+// needs them.
+constexpr WizardButton kButtons[] = {
+    {3, 35, 2, kShown, 77},
+    {4, 35, 6, kShown, 76},
+    {5, 45, 2, WS_TABSTOP, 78},
+    {6, 45, 6, WS_TABSTOP, 79},
+    {IDOK, 35, 2, kShown | BS_DEFPUSHBUTTON, kDoneText},
+    {IDCANCEL, 35, 0, kShown, 82},
+};
 
 }  // namespace
 
@@ -58,6 +83,17 @@ void CDlgRes::PlaceTag(std::unique_ptr<CTag> tag, int entry) {
     auto& slot = m_panels[panel - 1];
     if (!slot) slot = std::make_unique<CPanel>(panel);
     slot->AddTag(std::move(tag));
+}
+
+void CDlgRes::AddButtons(CTmDlgTemplate& dlgTemplate, int width, int height, int panelCount) {
+    // The row is 248 units wide and ends 8 units before the width.
+    int x = width - 256;
+    const int y = height - 5 - 14;
+    for (const WizardButton& button : kButtons) {
+        const UINT textId = button.textId == kDoneText && panelCount < 2 ? kOkText : button.textId;
+        dlgTemplate.AddItem(x, y, button.width, 14, button.id, button.style, L"BUTTON", AfxLoadStringW(textId));
+        x += button.width + button.gapAfter;
+    }
 }
 
 void CDlgRes::Reset() {

@@ -6,6 +6,7 @@
 #include "wizard/Panel.h"
 #include "wizard/Tag.h"
 
+class CTmDlgTemplate;
 class CTmPrivProfile;
 
 // Everything one wizard run is built from: the panels with their tags, the
@@ -18,6 +19,10 @@ public:
     // its tag markup is malformed.
     int Load(const std::string& commandFile, const std::string& templatePath);
     void Reset();
+
+    // Back, Next, User Info, Recipient, Done (OK with one panel) and Cancel
+    // along the bottom of a wizard of the given width and height in dialog units.
+    static void AddButtons(CTmDlgTemplate& dlgTemplate, int width, int height, int panelCount);
 
     void SetUserRecordFile(const std::string& path) { m_userRecordFile = path; }
     void SetTemplatePath(const std::string& path) { m_templatePath = path; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "shared/PrivProfile.h"
 #include "wizard/DisplayText.h"
+#include "wizard/DlgTemplate.h"
 #include "wizard/SplitFields.h"
 
 CTagEditCtl::CTagEditCtl(const std::string& tagText, int defaultPanel, DWORD editStyle)
@@ -14,8 +15,17 @@ CTagEditCtl::CTagEditCtl(const std::string& tagText, int defaultPanel, DWORD edi
     if (!fields[2].empty()) m_panel = std::atoi(fields[2].c_str());
 }
 
-// The controls are laid out by the wizard dialog, which is not built yet.
-int CTagEditCtl::CreateControls(CTmDlgTemplate&) { return 0; }
+int CTagEditCtl::CreateControls(CTmDlgTemplate& dlgTemplate) {
+    RECT label;
+    GetLabelRect(label);
+    dlgTemplate.AddItem(label.left, label.top, label.right - label.left, label.bottom - label.top, m_labelId, WS_GROUP,
+                        L"STATIC", m_displayLabel);
+    RECT edit;
+    GetControlRect(edit);
+    dlgTemplate.AddItem(edit.left, edit.top, edit.right - edit.left, edit.bottom - edit.top, m_editId, m_editStyle,
+                        L"EDIT", L"");
+    return 1;
+}
 
 void CTagEditCtl::SaveAnswer(CTmPrivProfile& commandFile) { commandFile.WriteString("Fill", m_tagText, m_value); }
 

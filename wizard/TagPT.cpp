@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include "wizard/DisplayText.h"
+#include "wizard/DlgTemplate.h"
 #include "wizard/SplitFields.h"
 
 CTagPT::CTagPT(const std::string& tagText) : CTagCtl(tagText, 0) {
@@ -12,8 +13,14 @@ CTagPT::CTagPT(const std::string& tagText) : CTagCtl(tagText, 0) {
     m_panel = std::atoi(fields[2].c_str());
 }
 
-// The controls are laid out by the wizard dialog, which is not built yet.
-int CTagPT::CreateControls(CTmDlgTemplate&) { return 0; }
+int CTagPT::CreateControls(CTmDlgTemplate& dlgTemplate) {
+    RECT text;
+    GetTextRect(text);
+    dlgTemplate.AddItem(text.left, text.top, 180, 16, m_textId, WS_GROUP, L"STATIC", m_displayText);
+    dlgTemplate.AddItem(m_labelX, text.top + 13, 140 + m_controlX - m_labelX, 2, m_ruleId, WS_GROUP | SS_BLACKRECT,
+                        L"STATIC", L"");
+    return 1;
+}
 
 void CTagPT::SaveAnswer(CTmPrivProfile&) {}
 
