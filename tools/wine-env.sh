@@ -6,19 +6,23 @@ wine_env_up() {
   export WINEARCH=win32 WINEPREFIX=$1 WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   started_xvfb=""
+  trap wine_env_down EXIT
   if [ -z "${DISPLAY:-}" ]; then
-    local n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and reports it once it listens: a
+    # free lock file alone misses a server in another container or chroot
+    # on the same network, whose abstract socket would take our clients.
+    local numfile i
+    numfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
     started_xvfb=$!
-    export DISPLAY=":$n"
-    local i
     for i in $(seq 1 100); do
-      xdpyinfo >/dev/null 2>&1 && break
+      [ -s "$numfile" ] && break
       sleep 0.1
     done
+    [ -s "$numfile" ] || { echo "Xvfb did not start" >&2; rm -f "$numfile"; return 1; }
+    export DISPLAY=":$(cat "$numfile")"
+    rm -f "$numfile"
   fi
-  trap wine_env_down EXIT
   mkdir -p "$WINEPREFIX"
   wineserver -p
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
