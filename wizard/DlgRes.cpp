@@ -7,6 +7,7 @@
 #include "shared/PrivProfile.h"
 #include "wizard/DlgTemplate.h"
 #include "wizard/TagFactory.h"
+#include "wizard/TagHidden.h"
 #include "wizard/TagMarkup.h"
 
 namespace {
@@ -48,7 +49,74 @@ int CDlgRes::Load(const std::string& commandFile, const std::string& templatePat
     CreateTags(profile);
 
     m_panels.erase(std::remove(m_panels.begin(), m_panels.end(), nullptr), m_panels.end());
+    ComputeSize();
     return 1;
+}
+
+void CDlgRes::ComputeSize() {
+    m_width = m_panels.size() == 1 ? 184 : 262;
+    m_height = 54;
+    for (const auto& panel : m_panels) {
+        panel->Layout();
+        RECT rect;
+        panel->GetRect(rect);
+        m_width = std::max(m_width, static_cast<int>(rect.right - rect.left));
+        m_height = std::max(m_height, static_cast<int>(rect.bottom - rect.top));
+    }
+    m_height += 17;
+}
+
+void CDlgRes::BuildTemplate() {
+    m_template = std::make_unique<CTmDlgTemplate>();
+    m_template->Init(m_width, m_height);
+    for (const auto& panel : m_panels) panel->CreateControls(*m_template);
+    AddButtons(*m_template, m_width, m_height, GetPanelCount());
+    m_template->Build();
+}
+
+const DLGTEMPLATE* CDlgRes::GetTemplate() const { return m_template ? m_template->GetTemplate() : nullptr; }
+
+void CDlgRes::InitAllControls(HWND dialog) {
+    for (const auto& panel : m_panels) panel->InitControls(dialog);
+}
+
+void CDlgRes::CenterAllControls(HWND dialog) {
+    for (const auto& panel : m_panels) panel->CenterControls(dialog, m_width - 80);
+}
+
+void CDlgRes::ApplyRecipient(HWND dialog, CTmPrivProfile& profile) {
+    for (const auto& panel : m_panels) panel->ReloadAnswers(dialog, profile);
+}
+
+void CDlgRes::ShowPanel(HWND dialog, int index, BOOL show) {
+    if (index >= 0 && index < GetPanelCount()) m_panels[index]->Show(dialog, show);
+}
+
+int CDlgRes::IsPanelComplete(int index) const {
+    return index >= 0 && index < GetPanelCount() ? m_panels[index]->IsComplete() : 1;
+}
+
+int CDlgRes::NeedsUserInfo() const {
+    return std::any_of(m_hiddenTags.begin(), m_hiddenTags.end(),
+                       [](const auto& tag) { return dynamic_cast<CTagUser*>(tag.get()) != nullptr; });
+}
+
+int CDlgRes::HasRecipient() const {
+    return std::any_of(m_panels.begin(), m_panels.end(), [](const auto& panel) { return panel->HasRecipient(); });
+}
+
+void CDlgRes::SaveAnswers() {
+    CTmPrivProfile profile(m_userRecordFile, 0);
+    for (const char* section : {"Borders", "Calendar", "Calculator", "Tag List"}) profile.DeleteSection(section);
+    for (const auto& panel : m_panels) panel->SaveAnswers(profile);
+    for (const auto& tag : m_hiddenTags) tag->SaveAnswer(profile);
+    std::string key;
+    if (profile.GetFirstKey("MyRecord", key) == 0) {
+        for (const char* name : {"Name", "Title", "Company", "Address1", "Address2", "Address3", "Country", "Phone",
+                                 "Fax", "Email", "Signature", "GraphicLogo", "LetterLogo", "Closing"})
+            profile.WriteString("MyRecord", name, "");
+    }
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_userRecordFile.c_str());
 }
 
 void CDlgRes::CreateTags(CTmPrivProfile& commandFile) {
@@ -97,6 +165,7 @@ void CDlgRes::AddButtons(CTmDlgTemplate& dlgTemplate, int width, int height, int
 }
 
 void CDlgRes::Reset() {
+    m_template.reset();
     m_panels.clear();
     m_hiddenTags.clear();
     m_width = 0;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "wizard/DlgTemplate.h"
 #include "wizard/Panel.h"
 #include "wizard/Tag.h"
 
-class CTmDlgTemplate;
 class CTmPrivProfile;
 
 // Everything one wizard run is built from: the panels with their tags, the
@@ -19,6 +19,20 @@ public:
     // its tag markup is malformed.
     int Load(const std::string& commandFile, const std::string& templatePath);
     void Reset();
+
+    // The wizard's dialog template: every panel's controls, then the buttons.
+    void BuildTemplate();
+    const DLGTEMPLATE* GetTemplate() const;
+
+    void InitAllControls(HWND dialog);
+    void CenterAllControls(HWND dialog);
+    void ApplyRecipient(HWND dialog, CTmPrivProfile& profile);
+    void ShowPanel(HWND dialog, int index, BOOL show);
+    int IsPanelComplete(int index) const;
+    int NeedsUserInfo() const;
+    int HasRecipient() const;
+    // Writes every answer into the user-record file (the command file).
+    void SaveAnswers();
 
     // Back, Next, User Info, Recipient, Done (OK with one panel) and Cancel
     // along the bottom of a wizard of the given width and height in dialog units.
@@ -34,13 +48,16 @@ public:
     CTag& GetHiddenTag(int index) const { return *m_hiddenTags[index]; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
+    const std::string& GetUserRecordFile() const { return m_userRecordFile; }
 
 private:
     void CreateTags(CTmPrivProfile& commandFile);
     void PlaceTag(std::unique_ptr<CTag> tag, int entry);
+    void ComputeSize();
 
     std::vector<std::unique_ptr<CPanel>> m_panels;
     std::vector<std::unique_ptr<CTag>> m_hiddenTags;
+    std::unique_ptr<CTmDlgTemplate> m_template;
     int m_width = 0;
     int m_height = 0;
     std::string m_userRecordFile;

@@ -1,6 +1,7 @@
 #include "wizard/DynaformDll.h"
 
 #include "framework/OleInit.h"
+#include "wizard/DynaDlg.h"
 
 namespace {
 CDynaformDll theApp;
@@ -23,9 +24,17 @@ int CDynaformDll::Prepare(HWND parent, const std::string& commandFile, const std
 
 int CDynaformDll::Run() {
     if (m_dlgRes.GetTotalTagCount() == 0) return 1;
-    // The wizard dialog is not built yet: with tags to ask for there is no
-    // dialog template, which is a dialog that could not be created.
-    return 2;
+    m_dlgRes.BuildTemplate();
+    CDynaDlg dialog(m_dlgRes, m_parent);
+    if (!dialog.InitModalIndirect(m_dlgRes.GetTemplate())) return 2;
+    switch (dialog.DoModal()) {
+    case IDOK:
+        return 1;
+    case IDCANCEL:
+        return 0;
+    default:
+        return 2;
+    }
 }
 
 void CDynaformDll::Cleanup() { m_dlgRes.Reset(); }

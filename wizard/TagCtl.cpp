@@ -26,6 +26,25 @@ void CTagCtl::ShowIds(HWND dialog, BOOL show, int firstId, int count) {
     for (int id = firstId; id < firstId + count; ++id) ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOW : SW_HIDE);
 }
 
+void CTagCtl::MoveControls(HWND dialog, int offset, int firstId, int count) {
+    // The offset is in dialog units; the window moves in client pixels.
+    RECT units{0, 0, offset, 0};
+    MapDialogRect(dialog, &units);
+    for (int id = firstId; id < firstId + count; ++id) {
+        const HWND control = GetDlgItem(dialog, id);
+        RECT rect;
+        if (!control || !GetWindowRect(control, &rect)) continue;
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        MoveWindow(control, rect.left + units.right, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    }
+}
+
+void CTagCtl::ShiftControls(HWND dialog, int width, int firstId, int count) {
+    const int offset = (width - GetWidth()) / 2;
+    if (offset <= 0 || count <= 0) return;
+    MoveControls(dialog, offset, firstId, count);
+}
+
 CTagFullPanel::CTagFullPanel(int panel) : CTagCtl(std::string(), panel) {}
 
 void CTagFullPanel::TakeIds(int count, int focusOffset) {
@@ -39,3 +58,5 @@ void CTagFullPanel::ShowControls(HWND dialog, BOOL show) { ShowIds(dialog, show,
 void CTagFullPanel::FocusControl(HWND dialog) { SetFocus(GetDlgItem(dialog, m_focusId)); }
 
 int CTagFullPanel::GetControlCount() { return m_controlCount; }
+
+void CTagFullPanel::CenterControls(HWND dialog, int width) { ShiftControls(dialog, width, m_firstId, m_controlCount); }

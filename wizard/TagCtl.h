@@ -25,6 +25,10 @@ protected:
     // The rectangle every simple tag's input control takes; returns its bottom.
     int ControlRectAt(RECT& rect);
     static void ShowIds(HWND dialog, BOOL show, int firstId, int count);
+    // Moves the controls right by the dialog units in offset, keeping their size.
+    static void MoveControls(HWND dialog, int offset, int firstId, int count);
+    // Centres the controls in the panel's working width.
+    void ShiftControls(HWND dialog, int width, int firstId, int count);
 
     int m_labelX = 0;
     int m_controlX = 0;
@@ -40,6 +44,7 @@ public:
     void ShowControls(HWND dialog, BOOL show) override;
     void FocusControl(HWND dialog) override;
     int GetControlCount() override;
+    void CenterControls(HWND dialog, int width) override;
 
 protected:
     // Takes the tag's ids; the focus starts on the one at focusOffset.

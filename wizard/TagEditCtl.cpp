@@ -1,7 +1,11 @@
 #include "wizard/TagEditCtl.h"
 
 #include <cstdlib>
+#include "framework/Resources.h"
+#include "framework/WinApp.h"
 #include "shared/PrivProfile.h"
+#include "wizard/AsciiCase.h"
+#include "wizard/WizardStrings.h"
 #include "wizard/DisplayText.h"
 #include "wizard/DlgTemplate.h"
 #include "wizard/SplitFields.h"
@@ -52,9 +56,38 @@ int CTagEditCtl::GetControlRect(RECT& rect) { return ControlRectAt(rect); }
 
 std::string CTagEditCtl::GetLabel() { return m_fieldName; }
 
+void CTagEditCtl::CenterControls(HWND dialog, int width) {
+    const int offset = (width + m_labelX - GetWidth() - m_controlX) / 2;
+    if (offset < 0) AfxMessageBox("Negative!!", MB_OK);
+    MoveControls(dialog, offset, m_labelId, 2);
+}
+
+namespace {
+
+// The known field names, shown under the interface language's labels.
+const struct {
+    const char* name;
+    UINT label;
+} kKnownFields[] = {
+    {"Name", IDS_LABEL_NAME},       {"Address1", IDS_LABEL_ADDRESS1}, {"Address2", IDS_LABEL_ADDRESS2},
+    {"Address3", IDS_LABEL_ADDRESS3}, {"Company", IDS_LABEL_COMPANY}, {"Phone", IDS_LABEL_PHONE},
+    {"Fax", IDS_LABEL_FAX},         {"Email", IDS_LABEL_EMAIL},       {"Title", IDS_LABEL_TITLE},
+    {"Salutation", IDS_LABEL_SALUTATION}, {"Country", IDS_LABEL_COUNTRY},
+};
+
+}  // namespace
+
 void CTagEditCtl::SetLabel(const std::string& fieldName) {
     m_fieldName = fieldName;
-    m_displayLabel = ToDisplayText(fieldName);
+    std::string label = fieldName;
+    for (const auto& field : kKnownFields) {
+        if (AsciiEqualNoCase(fieldName, field.name)) {
+            const std::string text = AfxLoadString(field.label);
+            if (!text.empty()) label = text;
+            break;
+        }
+    }
+    m_displayLabel = ToDisplayText(label);
 }
 
 int CTagEditCtl::GetLabelRect(RECT& rect) {

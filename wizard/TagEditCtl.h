@@ -16,6 +16,7 @@ public:
     int GetControlCount() override;
     int GetControlRect(RECT& rect) override;
     std::string GetLabel() override;
+    void CenterControls(HWND dialog, int width) override;
 
     virtual void SetLabel(const std::string& fieldName);
     virtual int GetLabelRect(RECT& rect);

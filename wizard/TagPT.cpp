@@ -42,6 +42,8 @@ int CTagPT::GetWidth() { return 180; }
 
 int CTagPT::GetHeight() { return 21; }
 
+void CTagPT::CenterControls(HWND dialog, int width) { ShiftControls(dialog, width, m_textId, 2); }
+
 void CTagPT::SetText(const std::string& text) {
     m_promptText = text;
     m_displayText = ToDisplayText(text);

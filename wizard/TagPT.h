@@ -18,6 +18,7 @@ public:
     int GetControlRect(RECT& rect) override;
     int GetWidth() override;
     int GetHeight() override;
+    void CenterControls(HWND dialog, int width) override;
 
     virtual void SetText(const std::string& text);
     virtual int GetTextRect(RECT& rect);

@@ -72,3 +72,21 @@ std::string IniValue(const std::string& path, const std::string& section, const 
                                              path.c_str());
     return std::string(buffer, n);
 }
+
+CFileSnapshot::CFileSnapshot(const std::string& path)
+    : m_path(path), m_existed(FileExists(path)), m_contents(m_existed ? ReadFileText(path) : std::string()) {}
+
+CFileSnapshot::~CFileSnapshot() {
+    // The profile functions may hold the file in their cache.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_path.c_str());
+    if (m_existed)
+        WriteFileText(m_path, m_contents);
+    else
+        DeleteFileA(m_path.c_str());
+}
+
+std::string UserSettingsPath() {
+    char windows[MAX_PATH] = {};
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    return std::string(windows) + "\\da40.ini";
+}

@@ -21,6 +21,24 @@ private:
     std::string m_path;
 };
 
+// Keeps a file's contents and puts them back (or removes the file, if it
+// did not exist) at destruction.
+class CFileSnapshot {
+public:
+    explicit CFileSnapshot(const std::string& path);
+    ~CFileSnapshot();
+    CFileSnapshot(const CFileSnapshot&) = delete;
+    CFileSnapshot& operator=(const CFileSnapshot&) = delete;
+
+private:
+    std::string m_path;
+    bool m_existed;
+    std::string m_contents;
+};
+
+// da40.ini in the Windows directory.
+std::string UserSettingsPath();
+
 // The path of a deliverable or stand-in in the build's bin folder.
 std::string BinPath(const std::string& name);
 

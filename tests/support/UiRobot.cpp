@@ -69,6 +69,21 @@ void Press(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+void PressAndWait(HWND dialog, int id) {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+int FindItem(HWND dialog, const std::string& text) {
+    for (const auto& item : Describe(dialog).items) {
+        if (item.text == text) return item.id;
+    }
+    return -1;
+}
+
+bool IsVisible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, id)) != FALSE; }
+
+bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
 HWND WaitForDialog(DWORD processId, const std::function<bool(HWND)>& match, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     do {

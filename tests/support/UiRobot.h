@@ -33,8 +33,16 @@ std::string WindowText(HWND window);
 SeenDialog Describe(HWND dialog);
 // Types into an edit box so that it reports EN_CHANGE, single- or multi-line.
 void TypeInto(HWND dialog, int id, const std::string& text);
-// Presses a button as a click would: its parent gets BN_CLICKED.
+// Presses a button as a click would: its parent gets BN_CLICKED. Returns at
+// once, so the press may open a modal box.
 void Press(HWND dialog, int id);
+// The same, returning once the dialog has handled it: only for a button
+// that opens nothing modal.
+void PressAndWait(HWND dialog, int id);
+// The id of the first control showing this text, or -1.
+int FindItem(HWND dialog, const std::string& text);
+bool IsVisible(HWND dialog, int id);
+bool IsEnabled(HWND dialog, int id);
 // The first dialog of the process that matches, or null after the timeout.
 HWND WaitForDialog(DWORD processId, const std::function<bool(HWND)>& match, DWORD timeoutMs);
 

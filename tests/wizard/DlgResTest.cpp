@@ -95,6 +95,43 @@ TEST_F(DlgResTest, ResetReleasesTheControlIdsOfEveryTag) {
     EXPECT_EQ(CTag::NextControlId(), before + 3);
 }
 
+TEST_F(DlgResTest, TheWizardIsSizedByItsLargestPanel) {
+    const struct {
+        std::vector<std::string> tags;
+        int panels;
+        int width;  // 0: wider than the minimum
+        int height;
+    } cases[] = {
+        {{"SL,A,1", "SL,B,2"}, 2, 262, 54 + 17},
+        {{"SL,A,1", "SL,B,1", "SL,C,1", "SL,D,2"}, 2, 262, 30 + 3 * 18 + 17},
+        {{"ML,A,1", "ML,B,1"}, 1, 0, 30 + 2 * 44 + 17},
+        {{"PT,Heading,1", "PT,More,2"}, 2, 272, 30 + 26 + 17},  // 80 + 6 + 6 + 180
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tags[0]);
+        ASSERT_EQ(LoadTags(c.tags), 1);
+        EXPECT_EQ(res.GetPanelCount(), c.panels);
+        if (c.width)
+            EXPECT_EQ(res.GetWidth(), c.width);
+        else
+            EXPECT_GT(res.GetWidth(), 206);  // 80 + 6 + label + 120
+        EXPECT_EQ(res.GetHeight(), c.height);
+    }
+}
+
+TEST_F(DlgResTest, TheTemplateHoldsEveryPanelsControlsAndTheButtons) {
+    ASSERT_EQ(LoadTags({"SL,A,1", "PT,Heading,2", "Name", "My:Phone"}), 1);
+    EXPECT_EQ(res.GetTemplate(), nullptr);
+    res.BuildTemplate();
+    const DLGTEMPLATE* dialog = res.GetTemplate();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->cdit, 3 * 2 + 6);
+    EXPECT_EQ(dialog->cx, res.GetWidth() + 6);
+    EXPECT_EQ(dialog->cy, res.GetHeight());
+    res.Reset();
+    EXPECT_EQ(res.GetTemplate(), nullptr);
+}
+
 TEST_F(DlgResTest, AMissingCommandFileFailsAndKeepsWhatWasLoaded) {
     ASSERT_EQ(LoadTags({"Name"}), 1);
     EXPECT_EQ(res.Load(file.Folder() + "\\absent.ini", ""), 0);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <windows.h>
+#include "framework/Object.h"
+
+// A window handle with the few helpers the dialogs use.
+class CWnd : public CObject {
+public:
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
+
+    HWND m_hWnd = nullptr;
+};
+
+// A modal dialog from a template in memory. Derived classes override the
+// handlers; no exception leaves the dialog procedure.
+class CDialog : public CWnd {
+public:
+    explicit CDialog(HWND parent);
+
+    // Keeps the template for DoModal; FALSE when there is none.
+    BOOL InitModalIndirect(const DLGTEMPLATE* dialogTemplate);
+    // IDOK, IDCANCEL or what EndDialog was given; -1 when it could not be
+    // created or a handler failed.
+    INT_PTR DoModal();
+    void EndDialog(int result);
+
+    HWND GetParentWindow() const { return m_parent; }
+
+protected:
+    virtual BOOL OnInitDialog();
+    // TRUE when the command was handled.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual void OnOK();
+    virtual void OnCancel();
+    // Any other message; set handled to answer it.
+    virtual INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
+    HWND m_parent;
+    const DLGTEMPLATE* m_template = nullptr;
+};

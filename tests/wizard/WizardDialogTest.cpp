@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include "framework/Module.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/UiRobot.h"
+
+namespace {
+
+using DynaFormFn = int(__cdecl*)(HWND, const char*, const char*);
+
+const LCID kEnglish = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+const LCID kFrench = MAKELCID(MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), SORT_DEFAULT);
+
+bool IsMessageBox(const SeenDialog& seen) {
+    for (const auto& item : seen.items) {
+        if (item.id == ui::kMessageBoxTextId) return true;
+    }
+    return false;
+}
+
+// The wizard as the robot thread sees it, with the message boxes it met.
+class Wizard {
+public:
+    Wizard(HWND window, std::vector<SeenDialog>& boxes) : m_window(window), m_boxes(boxes) {}
+
+    HWND Window() const { return m_window; }
+    std::string Caption() const { return ui::WindowText(m_window); }
+    std::string Text(int id) const { return ui::WindowText(GetDlgItem(m_window, id)); }
+    bool Visible(int id) const { return ui::IsVisible(m_window, id); }
+    bool Enabled(int id) const { return ui::IsEnabled(m_window, id); }
+
+    // The edit box beside a label: a field's label takes the id before it.
+    int EditFor(const std::string& label) const {
+        const int id = ui::FindItem(m_window, label);
+        EXPECT_NE(id, -1) << "no label " << label;
+        return id + 1;
+    }
+    void Type(const std::string& label, const std::string& text) { ui::TypeInto(m_window, EditFor(label), text); }
+    void Next() { ui::PressAndWait(m_window, 4); }
+    void Back() { ui::PressAndWait(m_window, 3); }
+    void Press(int id) { ui::Press(m_window, id); }
+
+    // Answers the next message box of the process with OK, after waiting
+    // for it up to the timeout; false when none came.
+    bool AnswerBox(DWORD timeoutMs = 5000) {
+        const HWND box = ui::WaitForDialog(
+            GetCurrentProcessId(), [](HWND dialog) { return IsMessageBox(ui::Describe(dialog)); }, timeoutMs);
+        if (!box) return false;
+        m_boxes.push_back(ui::Describe(box));
+        ui::Press(box, IDOK);
+        for (int i = 0; i < 250 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(20);
+        return true;
+    }
+
+private:
+    HWND m_window;
+    std::vector<SeenDialog>& m_boxes;
+};
+
+class WizardDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(dynaForm, nullptr) << BinPath("fillwizard.dll");
+        SetThreadLocale(kEnglish);
+    }
+    void TearDown() override { SetThreadLocale(savedLocale); }
+
+    void WriteTags(const std::vector<std::string>& tags, const std::string& more = "") {
+        std::string ini = "[Tags]\r\nNum=" + std::to_string(tags.size()) + "\r\n";
+        for (size_t i = 0; i < tags.size(); ++i) ini += std::to_string(i + 1) + "=" + tags[i] + "\r\n";
+        WriteFileText(file.Path(), ini + more);
+    }
+
+    // Runs DynaForm while the script answers the wizard on the robot
+    // thread; message boxes outside the script are answered with OK.
+    int RunWizard(const std::function<void(Wizard&)>& script) {
+        bool ran = false;
+        int result;
+        {
+            const CUiRobot robot([&](HWND dialog, const SeenDialog& seen) {
+                if (IsMessageBox(seen)) {
+                    boxes.push_back(seen);
+                    ui::Press(dialog, IDOK);
+                    return;
+                }
+                if (ran) return;
+                ran = true;
+                Wizard wizard(dialog, boxes);
+                script(wizard);
+            });
+            result = dynaForm(nullptr, file.c_str(), "");
+        }
+        EXPECT_TRUE(ran) << "no wizard appeared";
+        return result;
+    }
+
+    std::string Fill(const std::string& key) const { return IniValue(file.Path(), "Fill", key, "<none>"); }
+
+    CModule library{BinPath("fillwizard.dll")};
+    DynaFormFn dynaForm = library.Proc<DynaFormFn>("DynaForm");
+    CTempFile file;
+    CFileSnapshot settings{UserSettingsPath()};
+    std::vector<SeenDialog> boxes;
+    LCID savedLocale = GetThreadLocale();
+};
+
+TEST_F(WizardDialogTest, OnePanelHasNoBackOrNextAndAnOkButton) {
+    WriteTags({"SL,Subject,5"});
+    const int result = RunWizard([](Wizard& w) {
+        EXPECT_EQ(w.Caption(), "Penwell");
+        EXPECT_FALSE(w.Visible(3));
+        EXPECT_FALSE(w.Visible(4));
+        EXPECT_FALSE(w.Visible(5));
+        EXPECT_FALSE(w.Visible(6));
+        EXPECT_EQ(w.Text(IDOK), "OK");
+        EXPECT_EQ(w.Text(IDCANCEL), "Cancel");
+        w.Type("Subject", "Quarterly report");
+        w.Press(IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Fill("SL,Subject,5"), "Quarterly report");
+}
+
+TEST_F(WizardDialogTest, ThreePanelsCountInTheCaptionAndGuardTheEnds) {
+    WriteTags({"SL,Total,7", "SL,Ref,2", "Name", "ML,Notes,7"});
+    const int result = RunWizard([](Wizard& w) {
+        EXPECT_EQ(w.Caption(), "Penwell - Panel 1 of 3");
+        EXPECT_FALSE(w.Enabled(3));
+        EXPECT_TRUE(w.Enabled(4));
+        EXPECT_EQ(w.Text(IDOK), "&Done");
+        EXPECT_TRUE(w.Visible(6)) << "a recipient field brings the Recipient button";
+        EXPECT_FALSE(w.Visible(5));
+        w.Type("Ref", "R-17");
+        EXPECT_TRUE(w.Visible(w.EditFor("Ref")));
+        EXPECT_FALSE(w.Visible(w.EditFor("Total")));
+        w.Next();
+        EXPECT_EQ(w.Caption(), "Penwell - Panel 2 of 3");
+        EXPECT_TRUE(w.Enabled(3));
+        EXPECT_TRUE(w.Visible(w.EditFor("Name")));
+        EXPECT_FALSE(w.Visible(w.EditFor("Ref")));
+        w.Type("Name", "Ada Lovelace");
+        w.Next();
+        EXPECT_EQ(w.Caption(), "Penwell - Panel 3 of 3");
+        EXPECT_FALSE(w.Enabled(4));
+        w.Next();  // nothing beyond the last
+        EXPECT_EQ(w.Caption(), "Penwell - Panel 3 of 3");
+        w.Type("Total", "1,200.00");
+        w.Type("Notes", "Dear Sir,\r\n\r\nThanks");
+        w.Back();
+        EXPECT_EQ(w.Caption(), "Penwell - Panel 2 of 3");
+        w.Press(IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Fill("SL,Ref,2"), "R-17");
+    EXPECT_EQ(Fill("Name"), "Ada Lovelace");
+    EXPECT_EQ(Fill("SL,Total,7"), "1,200.00");
+    EXPECT_EQ(Fill("ML,Notes,7"), "ML1");
+    EXPECT_EQ(IniValue(file.Path(), "ML1", "Num"), "5");
+    EXPECT_EQ(IniValue(file.Path(), "ML1", "2"), "Sir,");
+    EXPECT_EQ(IniValue(file.Path(), "ML1", "3"), "\\n");
+    EXPECT_EQ(IniValue(file.Path(), "ML1", "5"), "Thanks");
+}
+
+TEST_F(WizardDialogTest, EveryWayOfCancellingSavesNothing) {
+    const struct {
+        const char* how;
+        std::function<void(Wizard&)> cancel;
+    } ways[] = {
+        {"Cancel", [](Wizard& w) { w.Press(IDCANCEL); }},
+        {"Escape",
+         [](Wizard& w) {
+             const HWND edit = GetDlgItem(w.Window(), w.EditFor("Subject"));
+             PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+             PostMessageA(edit, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+         }},
+        {"close box", [](Wizard& w) { PostMessageA(w.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        WriteTags({"SL,Subject,5", "Name"}, "[Borders]\r\nBorder=1\r\n");
+        const std::string before = ReadFileText(file.Path());
+        const int result = RunWizard([&](Wizard& w) {
+            w.Type("Subject", "typed, then dropped");
+            way.cancel(w);
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(ReadFileText(file.Path()), before);
+    }
+}
+
+TEST_F(WizardDialogTest, DoneClearsStaleSectionsAndCreatesAnEmptyUserRecord) {
+    WriteTags({"SL,Subject,5"},
+              "[Borders]\r\nBorder=1\r\n[Calendar]\r\nNYear=1999\r\n[Calculator]\r\nPath=x\r\n[Tag List]\r\n1=a\r\n"
+              "[Other]\r\nKeep=yes\r\n");
+    EXPECT_EQ(RunWizard([](Wizard& w) { w.Press(IDOK); }), 1);
+    for (const char* section : {"Borders", "Calendar", "Calculator", "Tag List"}) {
+        char keys[64] = {};
+        EXPECT_EQ(GetPrivateProfileSectionA(section, keys, sizeof keys, file.c_str()), 0u) << section;
+    }
+    EXPECT_EQ(IniValue(file.Path(), "Other", "Keep"), "yes");
+    EXPECT_EQ(Fill("SL,Subject,5"), "");  // an empty answer is written too
+    const std::string text = ReadFileText(file.Path());
+    const size_t record = text.find("[MyRecord]");
+    ASSERT_NE(record, std::string::npos) << text;
+    size_t at = record;
+    for (const char* key : {"Name", "Title", "Company", "Address1", "Address2", "Address3", "Country", "Phone", "Fax",
+                            "Email", "Signature", "GraphicLogo", "LetterLogo", "Closing"}) {
+        const size_t next = text.find(std::string("\n") + key + "=", at);
+        ASSERT_NE(next, std::string::npos) << key << " missing or out of order";
+        EXPECT_EQ(IniValue(file.Path(), "MyRecord", key, "<none>"), "") << key;
+        at = next + 1;
+    }
+}
+
+TEST_F(WizardDialogTest, AUserRecordWithKeysIsLeftAlone) {
+    WriteTags({"SL,Subject,5"}, "[MyRecord]\r\nPhone=555 0100\r\n");
+    EXPECT_EQ(RunWizard([](Wizard& w) { w.Press(IDOK); }), 1);
+    EXPECT_EQ(IniValue(file.Path(), "MyRecord", "Phone"), "555 0100");
+    EXPECT_EQ(IniValue(file.Path(), "MyRecord", "Name", "<none>"), "<none>");
+}
+
+TEST_F(WizardDialogTest, EditingTheRecipientPanelClearsTheLastRecipient) {
+    const std::string da40 = UserSettingsPath();
+    for (bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "edited" : "untouched");
+        WriteFileText(da40, "[Last Recipient]\r\nFormer=Someone\r\n[Last Numbers]\r\nInvoice#=7\r\n");
+        WriteTags({"Name", "SL,Subject,5"});
+        EXPECT_EQ(RunWizard([&](Wizard& w) {
+                      if (edit) w.Type("Name", "Grace Hopper");
+                      w.Press(IDOK);
+                  }),
+                  1);
+        EXPECT_EQ(IniValue(da40, "Last Recipient", "Former", "<gone>"), edit ? "<gone>" : "Someone");
+        EXPECT_EQ(IniValue(da40, "Last Numbers", "Invoice#"), "7");
+    }
+}
+
+TEST_F(WizardDialogTest, AUserTagWithoutUserDataAsksForItOnce) {
+    WriteTags({"SL,Subject,5", "My:Phone"});
+    const int result = RunWizard([](Wizard& w) {
+        EXPECT_TRUE(w.Visible(5)) << "a user tag brings the User Info button";
+        EXPECT_FALSE(w.Visible(6));
+        w.AnswerBox(2000);  // the reminder, unless the robot met it first
+        InvalidateRect(w.Window(), nullptr, TRUE);
+        UpdateWindow(w.Window());
+        w.Press(IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Penwell");
+    EXPECT_EQ(boxes[0].ItemText(ui::kMessageBoxTextId),
+              "This template requires user information. You can select a default user by pushing the \"User "
+              "Info...\" button.");
+}
+
+TEST_F(WizardDialogTest, AUserTagWithUserDataDoesNotAsk) {
+    WriteTags({"SL,Subject,5", "My:Phone"}, "[MyRecord]\r\nCompany=Tallmark\r\n");
+    EXPECT_EQ(RunWizard([](Wizard& w) {
+                  EXPECT_FALSE(w.AnswerBox(1000));
+                  w.Press(IDOK);
+              }),
+              1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WizardDialogTest, UserInfoWithoutTheLibrarySaysSoAndStaysOpen) {
+    WriteTags({"SL,Subject,5", "My:Phone"}, "[MyRecord]\r\nName=Ada\r\n");
+    const int result = RunWizard([](Wizard& w) {
+        w.Press(5);
+        EXPECT_TRUE(w.AnswerBox());
+        EXPECT_TRUE(IsWindowVisible(w.Window()));
+        w.Type("Subject", "still here");
+        w.Press(IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "fillwizard.DLL");
+    EXPECT_EQ(boxes[0].ItemText(ui::kMessageBoxTextId), "Error calling VoViVo32.DLL");
+    EXPECT_EQ(Fill("SL,Subject,5"), "still here");
+}
+
+TEST_F(WizardDialogTest, RecipientWithoutTheAddressLibraryShowsTheLibraryMessage) {
+    WriteTags({"Name"});
+    const int result = RunWizard([](Wizard& w) {
+        w.Press(6);
+        EXPECT_TRUE(w.AnswerBox());
+        w.Press(IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "fillwizard.DLL");
+    const std::string text = boxes[0].ItemText(ui::kMessageBoxTextId);
+    EXPECT_EQ(text.rfind("Library file ", 0), 0u) << text;
+    EXPECT_NE(text.find("\\Tallmark Shared\\contactdesk.DLL is missing or damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nSystem error 126 - "), std::string::npos) << text;
+}
+
+TEST_F(WizardDialogTest, FrenchLabelsAndButtonsUnderAFrenchLocale) {
+    SetThreadLocale(kFrench);
+    WriteTags({"Name", "Email", "SL,Company,5", "SL,E-Mail,5", "SL,Rock & Roll,5"});
+    const int result = RunWizard([](Wizard& w) {
+        EXPECT_NE(ui::FindItem(w.Window(), "Nom"), -1);
+        EXPECT_NE(ui::FindItem(w.Window(), "Courrier \xe9lectronique"), -1);
+        EXPECT_EQ(w.Text(3), "<- &Pr\xe9\x63\xe9\x64\x65nt");
+        EXPECT_EQ(w.Text(4), "&Suivant ->");
+        EXPECT_EQ(w.Text(IDOK), "&Terminer");
+        EXPECT_EQ(w.Text(IDCANCEL), "Annuler");
+        w.Next();
+        EXPECT_NE(ui::FindItem(w.Window(), "Soci\xe9t\xe9"), -1);
+        EXPECT_NE(ui::FindItem(w.Window(), "E-Mail"), -1);  // not a known name: shown as it is
+        EXPECT_NE(ui::FindItem(w.Window(), "Rock && Roll"), -1);
+        w.Press(IDCANCEL);
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(WizardDialogTest, ControlsSitWhereTheLayoutPutsThem) {
+    WriteTags({"PT,Your letter,5", "SL,Subject,5", "ML,Body,5"});
+    EXPECT_EQ(RunWizard([](Wizard& w) {
+                  const HWND dialog = w.Window();
+                  auto rectOf = [&](int id) {
+                      RECT rect;
+                      GetWindowRect(GetDlgItem(dialog, id), &rect);
+                      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+                      return rect;
+                  };
+                  const int subject = w.EditFor("Subject"), body = w.EditFor("Body");
+                  const RECT s = rectOf(subject), b = rectOf(body);
+                  RECT units{0, 0, 120, 13 + 5};
+                  MapDialogRect(dialog, &units);
+                  EXPECT_EQ(s.left, b.left);                       // one control column
+                  EXPECT_EQ(s.right - s.left, units.right);        // 120 units wide
+                  EXPECT_EQ(b.top - s.top, units.bottom);          // the next row, 5 units below
+                  EXPECT_GT(rectOf(subject - 1).right, 0);         // the label, left of its box
+                  EXPECT_LT(rectOf(subject - 1).left, s.left);
+                  RECT prompt = rectOf(ui::FindItem(dialog, "Your letter"));
+                  EXPECT_LT(prompt.top, s.top);                    // the prompt leads the panel
+                  w.Press(IDCANCEL);
+              }),
+              0);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include "framework/Dialog.h"
+#include "graphics/DialogSprite.h"
+#include "graphics/DibPalette.h"
+#include "wizard/DlgRes.h"
+
+// The wizard: one panel at a time, Back and Next between them, Done saving
+// every answer, Cancel saving nothing; the side picture on the left.
+class CDynaDlg : public CDialog {
+public:
+    CDynaDlg(CDlgRes& resources, HWND parent);
+
+    enum ButtonId { kBack = 3, kNext = 4, kUserInfo = 5, kRecipient = 6 };
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+private:
+    void PreparePicture();
+    void GoToPanel(int index);
+    void OnBack();
+    void OnNext();
+    void OnUserInfo();
+    void OnRecipient();
+    void OnPaint();
+    // Realises the picture palette; TRUE when an entry changed.
+    BOOL RealizePicturePalette();
+
+    CDlgRes* m_resources;
+    CDibPalette m_palette;
+    int m_currentPanel = 0;
+    int m_panelCount;
+    std::unique_ptr<CDialogSprite> m_composed;
+    std::unique_ptr<CDialogSprite> m_source;
+    int m_firstPaint = 1;
+};
