@@ -2,6 +2,9 @@
 
 #include <functional>
 #include "framework/Module.h"
+#include "outside/userinfo/UserInfoIds.h"
+#include "tests/support/Process.h"
+#include "tests/support/RegistrySnapshot.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UiRobot.h"
 
@@ -278,6 +281,56 @@ TEST_F(WizardDialogTest, UserInfoWithoutTheLibrarySaysSoAndStaysOpen) {
     EXPECT_EQ(boxes[0].caption, "fillwizard.DLL");
     EXPECT_EQ(boxes[0].ItemText(ui::kMessageBoxTextId), "Error calling VoViVo32.DLL");
     EXPECT_EQ(Fill("SL,Subject,5"), "still here");
+}
+
+// The user-information library laid where the wizard looks for it.
+class InstalledUserInfo {
+public:
+    InstalledUserInfo() {
+        WriteFileText(description.Path(), "[Product]\r\nInstallDir=" + description.Folder() +
+                                              "\\Penwell\r\n[Files]\r\nVoViVo32.DLL=userinfo\r\n");
+        installed = RunProgram(BinPath("pwsetup.exe"), "install \"" + description.Path() + "\"") == 0;
+    }
+    ~InstalledUserInfo() {
+        // The wizard keeps the library loaded for the life of the process;
+        // let it go so that the installation can be taken away.
+        if (const HMODULE library = GetModuleHandleA("VoViVo32.DLL")) FreeLibrary(library);
+        char common[MAX_PATH] = {};
+        DWORD size = sizeof common - 1;
+        RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir",
+                     RRF_RT_REG_SZ, nullptr, common, &size);
+        DeleteFileA((std::string(common) + "\\Tallmark Shared\\User Info\\users.ini").c_str());
+        RunProgram(BinPath("pwsetup.exe"), "remove \"" + description.Path() + "\"");
+    }
+    bool installed;
+
+private:
+    CRegistrySnapshot company{HKEY_LOCAL_MACHINE, "Software\\Tallmark Software"};
+    CTempFile description{"install.ini"};
+};
+
+TEST_F(WizardDialogTest, UserInfoLetsTheUserPickTheRecordTheWizardThenUses) {
+    const InstalledUserInfo userInfo;
+    ASSERT_TRUE(userInfo.installed);
+    WriteTags({"SL,Subject,5", "My:Phone"}, "[MyRecord]\r\nName=Former\r\n");
+    const int result = RunWizard([](Wizard& w) {
+        w.Press(5);
+        const HWND picker = ui::WaitForDialog(
+            GetCurrentProcessId(), [](HWND dialog) { return ui::WindowText(dialog) == "User Information"; }, 10000);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(GetWindow(picker, GW_OWNER), w.Window());
+        ui::PressAndWait(picker, IDC_NEW_USER);
+        ui::TypeInto(picker, IDC_NAME, "Ada Lovelace");
+        ui::TypeInto(picker, IDC_PHONE, "555 0199");
+        ui::Press(picker, IDOK);
+        for (int i = 0; i < 250 && IsWindow(picker); ++i) Sleep(20);
+        w.Press(IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(IniValue(file.Path(), "MyRecord", "Name"), "Ada Lovelace");
+    EXPECT_EQ(IniValue(file.Path(), "MyRecord", "Phone"), "555 0199");
+    EXPECT_NE(GetModuleHandleA("VoViVo32.DLL"), nullptr) << "the library stays loaded";
 }
 
 TEST_F(WizardDialogTest, RecipientWithoutTheAddressLibraryShowsTheLibraryMessage) {
