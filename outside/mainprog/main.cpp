@@ -1,13 +1,17 @@
 // The main program's part in one fill, as far as the wizard goes: write the
 // command file, call DynaForm, show what the command file holds afterwards.
 //
-//   mainprog COMMANDFILE TEMPLATE [MARKUPFILE] [/wpid:PROGID]
+//   mainprog COMMANDFILE TEMPLATE [MARKUPFILE] [/wpid:PROGID] [/accept]
+// With /accept nobody needs to be there: the wizard is finished with Done
+// as it opens, its message boxes with OK.
 #include <windows.h>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 #include "framework/Module.h"
 #include "outside/mainprog/CommandFile.h"
+#include "outside/mainprog/WizardAnswerer.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ std::string FullPath(const std::string& path) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: mainprog COMMANDFILE TEMPLATE [MARKUPFILE] [/wpid:PROGID]\n");
+    std::fprintf(stderr, "usage: mainprog COMMANDFILE TEMPLATE [MARKUPFILE] [/wpid:PROGID] [/accept]\n");
     return 2;
 }
 
@@ -37,10 +41,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     FillRequest request;
     request.driverProgId = "TmDriver.Excel";
+    bool accept = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("/wpid:", 0) == 0)
             request.driverProgId = arg.substr(6);
+        else if (arg == "/accept")
+            accept = true;
         else
             args.push_back(arg);
     }
@@ -71,7 +78,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mainprog: fillwizard.dll or its DynaForm export is missing\n");
         return 1;
     }
+    std::unique_ptr<CWizardAnswerer> answerer;
+    if (accept) answerer = std::make_unique<CWizardAnswerer>();
     const int result = dynaForm(nullptr, commandFile.c_str(), request.templatePath.c_str());
+    answerer.reset();
     std::printf("DynaForm returned %d\n--- %s ---\n%s", result, commandFile.c_str(),
                 ReadWholeFile(commandFile).c_str());
     return 0;
