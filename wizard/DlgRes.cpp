@@ -9,6 +9,7 @@
 #include "wizard/TagFactory.h"
 #include "wizard/TagHidden.h"
 #include "wizard/TagMarkup.h"
+#include "wizard/TemplateInfo.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ constexpr WizardButton kButtons[] = {
 int CDlgRes::Load(const std::string& commandFile, const std::string& templatePath) {
     if (GetFileAttributesA(commandFile.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
     Reset();
+    // Open for the whole load: the information panels are assembled from it.
+    CTemplateInfo info;
+    info.Open(templatePath);
     m_panels.resize(kPanelSlots);
 
     CTmPrivProfile profile(commandFile, 0);

@@ -1,6 +1,44 @@
 #include "wizard/TagSL.h"
 
-CTagSL::CTagSL(const std::string& tagText) : CTagEditCtl(tagText, 5, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL) {}
+#include "framework/Resources.h"
+#include "shared/PrivProfile.h"
+#include "wizard/AsciiCase.h"
+
+namespace {
+
+// The label lists in the order they are tried, by string id.
+const struct {
+    UINT first;
+    UINT last;
+    const char* key;
+} kNumberLists[] = {
+    {150, 158, "Invoice#"},
+    {160, 172, "PO#"},
+    {180, 180, "TaxRate"},
+};
+
+const char kSettingsFile[] = "da40.ini";
+const char kSection[] = "Last Numbers";
+
+}  // namespace
+
+CTagSL::CTagSL(const std::string& tagText) : CTagEditCtl(tagText, 5, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL) {
+    for (const auto& list : kNumberLists) {
+        for (UINT id = list.first; id <= list.last && !m_number; ++id) {
+            if (AsciiEqualNoCase(m_fieldName, AfxLoadString(id))) {
+                m_number = 1;
+                m_numberKey = list.key;
+            }
+        }
+        if (m_number) break;
+    }
+    if (m_number) CTmPrivProfile(kSettingsFile, 1).GetString(kSection, m_numberKey, "", m_value);
+}
+
+void CTagSL::SaveAnswer(CTmPrivProfile& commandFile) {
+    CTagEditCtl::SaveAnswer(commandFile);
+    if (m_number) CTmPrivProfile(kSettingsFile, 1).WriteString(kSection, m_numberKey, m_value);
+}
 
 void CTagSL::InitControls(HWND dialog) { SetDlgItemTextA(dialog, m_editId, m_value.c_str()); }
 

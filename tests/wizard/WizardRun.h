@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+#include "framework/Module.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/UiRobot.h"
+
+// Running the wizard through DynaForm while the robot answers it.
+
+bool IsMessageBox(const SeenDialog& seen);
+
+using DynaFormFn = int(__cdecl*)(HWND, const char*, const char*);
+
+const LCID kEnglish = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+const LCID kFrench = MAKELCID(MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), SORT_DEFAULT);
+const LCID kSpanish = MAKELCID(MAKELANGID(LANG_SPANISH, SUBLANG_SPANISH_MODERN), SORT_DEFAULT);
+
+// The wizard as the robot thread sees it, with the message boxes it met.
+class Wizard {
+public:
+    Wizard(HWND window, std::vector<SeenDialog>& boxes) : m_window(window), m_boxes(boxes) {}
+
+    HWND Window() const { return m_window; }
+    std::string Caption() const { return ui::WindowText(m_window); }
+    std::string Text(int id) const { return ui::WindowText(GetDlgItem(m_window, id)); }
+    bool Visible(int id) const { return ui::IsVisible(m_window, id); }
+    bool Enabled(int id) const { return ui::IsEnabled(m_window, id); }
+
+    // The edit box beside a label: a field's label takes the id before it.
+    int EditFor(const std::string& label) const {
+        const int id = ui::FindItem(m_window, label);
+        EXPECT_NE(id, -1) << "no label " << label;
+        return id + 1;
+    }
+    void Type(const std::string& label, const std::string& text) { ui::TypeInto(m_window, EditFor(label), text); }
+    void Next() { ui::PressAndWait(m_window, 4); }
+    void Back() { ui::PressAndWait(m_window, 3); }
+    void Press(int id) { ui::Press(m_window, id); }
+
+    // Answers the next message box of the process with OK, after waiting
+    // for it up to the timeout; false when none came.
+    bool AnswerBox(DWORD timeoutMs = 5000) {
+        const HWND box = ui::WaitForDialog(
+            GetCurrentProcessId(), [](HWND dialog) { return IsMessageBox(ui::Describe(dialog)); }, timeoutMs);
+        if (!box) return false;
+        m_boxes.push_back(ui::Describe(box));
+        ui::Press(box, IDOK);
+        for (int i = 0; i < 250 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(20);
+        return true;
+    }
+
+private:
+    HWND m_window;
+    std::vector<SeenDialog>& m_boxes;
+};
+
+class WizardRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(dynaForm, nullptr) << BinPath("fillwizard.dll");
+        SetThreadLocale(kEnglish);
+    }
+    void TearDown() override { SetThreadLocale(savedLocale); }
+
+    void WriteTags(const std::vector<std::string>& tags, const std::string& more = "") {
+        std::string ini = "[Tags]\r\nNum=" + std::to_string(tags.size()) + "\r\n";
+        for (size_t i = 0; i < tags.size(); ++i) ini += std::to_string(i + 1) + "=" + tags[i] + "\r\n";
+        WriteFileText(file.Path(), ini + more);
+    }
+
+    // Runs DynaForm while the script answers the wizard on the robot
+    // thread; message boxes outside the script are answered with OK.
+    int RunWizard(const std::function<void(Wizard&)>& script) {
+        bool ran = false;
+        int result;
+        {
+            const CUiRobot robot([&](HWND dialog, const SeenDialog& seen) {
+                if (IsMessageBox(seen)) {
+                    boxes.push_back(seen);
+                    ui::Press(dialog, IDOK);
+                    return;
+                }
+                if (ran) return;
+                ran = true;
+                Wizard wizard(dialog, boxes);
+                script(wizard);
+            });
+            result = dynaForm(nullptr, file.c_str(), "");
+        }
+        EXPECT_TRUE(ran) << "no wizard appeared";
+        return result;
+    }
+
+    std::string Fill(const std::string& key) const { return IniValue(file.Path(), "Fill", key, "<none>"); }
+
+    CModule library{BinPath("fillwizard.dll")};
+    DynaFormFn dynaForm = library.Proc<DynaFormFn>("DynaForm");
+    CTempFile file;
+    CFileSnapshot settings{UserSettingsPath()};
+    std::vector<SeenDialog> boxes;
+    LCID savedLocale = GetThreadLocale();
+};
