@@ -75,6 +75,8 @@ TEST_F(TemplateInfoTest, AnUpdatedFixedCopyIsPreferred) {
 
 TEST_F(TemplateInfoTest, NothingFoundMeansNoInformationPanels) {
     SetPackDir("Legal Pack", root.Folder() + "\\installed");
+    // The short header's template has its file in the pack: only the header fails it.
+    WriteFileText(root.Folder() + "\\installed\\short.tmi", "[General]\r\nCalculator=1\r\n");
     const struct {
         const char* what;
         std::string path;
