@@ -18,10 +18,11 @@ protected:
             CreateDirectoryA((root.Folder() + dir).c_str(), nullptr);
     }
 
-    // A template whose header is the given text.
-    std::string Template(const std::string& header, const std::string& name = "letter.xlt") {
+    // A template whose header is the given text; its body, one more piece.
+    std::string Template(const std::string& header, const std::string& name = "letter.xlt",
+                         const std::string& body = "\r\n" + std::string(400, 'x')) {
         const std::string path = root.Folder() + "\\templates\\" + name;
-        WriteFileText(path, header + "\r\n" + std::string(400, 'x'));
+        WriteFileText(path, header + body);
         return path;
     }
     std::string Info(const std::string& dir, const std::string& text = "[General]\r\nCalculator=1\r\n") {
@@ -84,7 +85,7 @@ TEST_F(TemplateInfoTest, NothingFoundMeansNoInformationPanels) {
         {"empty template path", ""},
         {"missing template", root.Folder() + "\\templates\\absent.xlt"},
         {"missing information file", Template("P4,Legal Pack,Letters")},
-        {"header with fewer than three fields", Template("P4,Legal Pack", "short.xlt")},
+        {"header with fewer than three fields", Template("P4,Legal Pack", "short.xlt", "")},
     };
     for (const auto& c : cases) {
         CTemplateInfo fresh;
