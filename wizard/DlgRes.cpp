@@ -5,9 +5,11 @@
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "shared/PrivProfile.h"
+#include "wizard/AsciiCase.h"
 #include "wizard/DlgTemplate.h"
 #include "wizard/TagFactory.h"
 #include "wizard/TagHidden.h"
+#include "wizard/TagList.h"
 #include "wizard/TagMarkup.h"
 #include "wizard/TemplateInfo.h"
 
@@ -126,6 +128,7 @@ void CDlgRes::SaveAnswers() {
 void CDlgRes::CreateTags(CTmPrivProfile& commandFile) {
     const CTagFactory factory;
     std::set<std::string> seen;
+    std::set<std::string> lists;  // a column and a row tag of one list share its field
     const int count = commandFile.GetInt("Tags", "Num", 0);
     for (int i = 1; i <= count; ++i) {
         std::string text;
@@ -135,6 +138,12 @@ void CDlgRes::CreateTags(CTmPrivProfile& commandFile) {
         if (!tag) {
             ReportUnreadableEntry(i);
             continue;
+        }
+        if (auto* list = dynamic_cast<CTagList*>(tag.get())) {
+            std::string section;  // sections are named without regard to case
+            for (char c : list->GetListName()) section += AsciiLower(c);
+            if (!lists.insert(section).second) continue;
+            list->LoadItems(commandFile);
         }
         PlaceTag(std::move(tag), i);
     }

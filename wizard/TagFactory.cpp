@@ -5,12 +5,14 @@
 #include "wizard/TagCA.h"
 #include "wizard/TagGR.h"
 #include "wizard/TagHidden.h"
+#include "wizard/TagList.h"
 #include "wizard/TagML.h"
 #include "wizard/TagPT.h"
 #include "wizard/TagRecipient.h"
 #include "wizard/TagSL.h"
 
 std::unique_ptr<CTag> CTagFactory::CreateTag(const std::string& tagText) const {
+    if (!CTagList::ListName(tagText).empty()) return std::make_unique<CTagList>(tagText);
     const auto fields = SplitFields(tagText);
     if (fields.empty()) return nullptr;
     if (fields.size() == 1) {

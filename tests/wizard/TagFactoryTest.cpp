@@ -6,6 +6,7 @@
 #include "wizard/TagFactory.h"
 #include "wizard/TagGR.h"
 #include "wizard/TagHidden.h"
+#include "wizard/TagList.h"
 #include "wizard/TagML.h"
 #include "wizard/TagPT.h"
 #include "wizard/TagRecipient.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class Kind { None, Recipient, User, Date, SL, ML, PT, GR, CA };
+enum class Kind { None, Recipient, User, Date, SL, ML, PT, GR, CA, List };
 
 Kind KindOf(const CTag* tag) {
     if (!tag) return Kind::None;
@@ -26,6 +27,7 @@ Kind KindOf(const CTag* tag) {
     if (t == typeid(CTagPT)) return Kind::PT;
     if (t == typeid(CTagGR)) return Kind::GR;
     if (t == typeid(CTagCA)) return Kind::CA;
+    if (t == typeid(CTagList)) return Kind::List;
     ADD_FAILURE() << "unexpected class " << t.name();
     return Kind::None;
 }
@@ -65,7 +67,14 @@ TEST(TagFactory, MapsTagTextsToTheirKinds) {
         {"XX,Name,5", Kind::None, 0, ""},
         {",Name", Kind::None, 0, ""},
         {"", Kind::None, 0, ""},
-        {"Col:Items,i", Kind::None, 0, ""},
+        {"Col:Items,i", Kind::List, 6, "Col:Items,i"},
+        {"Row:Items", Kind::List, 6, "Row:Items"},
+        {"Col:Items,,3", Kind::List, 6, "Col:Items,,3"},
+        {"col:Items", Kind::Recipient, 4, "col:Items"},
+        {"Col:", Kind::Recipient, 4, "Col:"},
+        {"Col:,i", Kind::None, 0, ""},
+        {"Col:Fill,i", Kind::None, 0, ""},  // a list may not take over the answers' section
+        {"Row:ML2", Kind::Recipient, 4, "Row:ML2"},
     };
     const CTagFactory factory;
     for (const auto& c : cases) {
