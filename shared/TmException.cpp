@@ -23,6 +23,13 @@ std::string TmFormat(const char* format, ...) {
     return text;
 }
 
+std::string TmSystemErrorText(DWORD error) {
+    char text[260] = {};
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
+    return std::string(text, n);
+}
+
 CTmException::CTmException(int operation, int errorCode, DWORD systemError, const std::string& operationText)
     : m_operation(operation), m_errorCode(errorCode), m_systemError(systemError), m_operationText(operationText) {}
 

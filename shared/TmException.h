@@ -34,3 +34,6 @@ protected:
 
 // printf-style formatting of the suite's own format strings.
 std::string TmFormat(const char* format, ...);
+
+// The system's description of a Windows error number (at most 260 characters).
+std::string TmSystemErrorText(DWORD error);

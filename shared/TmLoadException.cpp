@@ -27,17 +27,6 @@ int CTmReportLoadException::HandleError() {
     return 1;
 }
 
-namespace {
-
-std::string SystemErrorText(DWORD error) {
-    char text[260] = {};
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-                                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, sizeof text, nullptr);
-    return std::string(text, n);
-}
-
-}  // namespace
-
 std::string CTmReportLoadException::GetErrorMessage() {
     std::string message =
         m_function.empty()
@@ -46,7 +35,7 @@ std::string CTmReportLoadException::GetErrorMessage() {
     std::string detail;
     if (m_systemError != 0) {
         detail = TmFormat(AfxLoadString(IDS_TM_SYSTEM_ERROR).c_str(), static_cast<long>(m_systemError),
-                          SystemErrorText(m_systemError).c_str());
+                          TmSystemErrorText(m_systemError).c_str());
     } else if (m_errorCode != 0) {
         detail = TmFormat(AfxLoadString(IDS_TM_ERROR_CODE).c_str(), m_errorCode);
     } else {

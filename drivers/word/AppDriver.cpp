@@ -1,0 +1,51 @@
+#include "drivers/word/AppDriver.h"
+
+#include <windows.h>
+#include "drivers/common/AppDriverDispatch.h"
+#include "drivers/word/ReportedCall.h"
+#include "drivers/word/WordWindow.h"
+#include "framework/OleException.h"
+#include "framework/OleLock.h"
+#include "framework/WinApp.h"
+
+namespace {
+
+// The word-processor work is not in this program yet: the method reports
+// that and gives its failure result rather than claim it was done.
+long NotYetAvailable() { throw COleException(E_NOTIMPL); }
+
+}  // namespace
+
+CTmAppDriver::CTmAppDriver() { AfxOleLockApp(); }
+
+CTmAppDriver::~CTmAppDriver() { AfxOleUnlockApp(); }
+
+const CDispatchMap& CTmAppDriver::GetDispatchMap() const { return TmAppDriverDispatchMap<CTmAppDriver>(); }
+
+long CTmAppDriver::CreateTemplate(const std::string& commandFile) {
+    static const char method[] = "CTmAppDriver::CreateTemplate()";
+    return ReportedCall(method, 0, [&] {
+        AfxMessageBox(TmFormat("%s not supported (Command File %s)", method, commandFile.c_str()),
+                      MB_OK | MB_SETFOREGROUND);
+        return 0L;
+    });
+}
+
+long CTmAppDriver::EditTemplate(const std::string&) {
+    return ReportedCall("CTmAppDriver::EditTemplate()", -1, NotYetAvailable);
+}
+
+long CTmAppDriver::FillTemplate(const std::string&) {
+    return ReportedCall("CTmAppDriver::FillTemplate()", -1, NotYetAvailable);
+}
+
+long CTmAppDriver::GetTags(const std::string&) { return ReportedCall("CTmAppDriver::GetTags()", -1, NotYetAvailable); }
+
+long CTmAppDriver::GetApplicationHwnd() {
+    return ReportedCall("CTmAppDriver::GetApplicationHwnd()", 0, [] { return HandleToLong(WaitForWordWindow()); });
+}
+
+long CTmAppDriver::GetDriverCaps(long) { return 1; }
+
+// Catches nothing: failures go back to the caller as automation errors.
+long CTmAppDriver::InsertClipArt(const std::string&) { return NotYetAvailable(); }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include "framework/CmdTarget.h"
+
+// doclink's automation class: asks Word to work on a template.
+class CTmAppDriver : public CCmdTarget {
+public:
+    CTmAppDriver();
+    ~CTmAppDriver() override;
+
+    long CreateTemplate(const std::string& commandFile);
+    long EditTemplate(const std::string& commandFile);
+    long FillTemplate(const std::string& commandFile);
+    long GetApplicationHwnd();
+    long GetTags(const std::string& commandFile);
+    long GetDriverCaps(long unused);
+    long InsertClipArt(const std::string& picturePath);
+
+protected:
+    const CDispatchMap& GetDispatchMap() const override;
+};

@@ -1,0 +1,71 @@
+#include "framework/Variant.h"
+
+#include "framework/OleException.h"
+
+CVariant::CVariant(long value) {
+    VariantInit(&m_value);
+    m_value.vt = VT_I4;
+    m_value.lVal = value;
+}
+
+CVariant::CVariant(short value) {
+    VariantInit(&m_value);
+    m_value.vt = VT_I2;
+    m_value.iVal = value;
+}
+
+CVariant::CVariant(const std::string& value) {
+    VariantInit(&m_value);
+    m_value.vt = VT_BSTR;
+    m_value.bstrVal = AfxAllocBstr(value);
+}
+
+CVariant::CVariant(const CVariant& other) {
+    VariantInit(&m_value);
+    const HRESULT hr = VariantCopy(&m_value, const_cast<VARIANT*>(&other.m_value));
+    if (FAILED(hr)) throw COleException(hr);
+}
+
+CVariant& CVariant::operator=(const CVariant& other) {
+    if (this != &other) {
+        const HRESULT hr = VariantCopy(&m_value, const_cast<VARIANT*>(&other.m_value));
+        if (FAILED(hr)) throw COleException(hr);
+    }
+    return *this;
+}
+
+void CVariant::Detach(VARIANT* target) {
+    *target = m_value;
+    VariantInit(&m_value);
+}
+
+long CVariant::ToLong() const {
+    CVariant converted;
+    const HRESULT hr = VariantChangeType(converted.Get(), const_cast<VARIANT*>(&m_value), 0, VT_I4);
+    if (FAILED(hr)) throw COleException(hr);
+    return converted.m_value.lVal;
+}
+
+std::string CVariant::ToString() const {
+    CVariant converted;
+    const HRESULT hr = VariantChangeType(converted.Get(), const_cast<VARIANT*>(&m_value), 0, VT_BSTR);
+    if (FAILED(hr)) throw COleException(hr);
+    return AfxNarrow(converted.m_value.bstrVal);
+}
+
+std::string AfxNarrow(BSTR text) {
+    const int length = text ? static_cast<int>(SysStringLen(text)) : 0;
+    if (length == 0) return std::string();
+    const int n = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(n, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, length, &narrow[0], n, nullptr, nullptr);
+    return narrow;
+}
+
+BSTR AfxAllocBstr(const std::string& text) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    BSTR wide = SysAllocStringLen(nullptr, n);
+    if (!wide) throw COleException(E_OUTOFMEMORY);
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide, n);
+    return wide;
+}

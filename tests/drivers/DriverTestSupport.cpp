@@ -1,0 +1,164 @@
+#include "tests/drivers/DriverTestSupport.h"
+
+#include <tlhelp32.h>
+#include <vector>
+#include "tests/support/Process.h"
+#include "tests/support/RegistrySnapshot.h"
+#include "tests/support/TestFiles.h"
+
+const DriverInfo kSheetlink = {"TmDriver.Excel",
+                               "sheetlink.exe",
+                               "{EF464529-07D6-11D0-AFA4-0040953309C8}",
+                               "TmDriver.Excel.Document",
+                               "{EF464520-07D6-11D0-AFA4-0040953309C8}",
+                               "Untitled - Tallmark Excel Driver",
+                               "Sheetlink"};
+const DriverInfo kDoclink = {"TMDRIVER.WORD6",
+                             "doclink.exe",
+                             "{4D13A4E1-6D09-11CF-AFA2-0040953309C8}",
+                             "Doclink.Document",
+                             "{D4AED201-6C3F-11CF-AFA2-0040953309C8}",
+                             "Untitled - Doclink",
+                             "Doclink"};
+
+std::vector<DWORD> ProcessesNamed(const std::string& exe) {
+    std::vector<DWORD> ids;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        if (lstrcmpiA(entry.szExeFile, exe.c_str()) == 0) ids.push_back(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return ids;
+}
+
+DWORD WaitForProcess(const std::string& exe, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        const std::vector<DWORD> ids = ProcessesNamed(exe);
+        if (ids.size() == 1) return ids[0];
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return 0;
+}
+
+bool WaitUntilNoProcess(const std::string& exe, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!ProcessesNamed(exe).empty()) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+std::string ClassesText(const std::string& path) {
+    char value[MAX_PATH * 2] = {};
+    LONG size = sizeof value;
+    if (RegQueryValueA(HKEY_CLASSES_ROOT, path.c_str(), value, &size) != ERROR_SUCCESS) return std::string();
+    return value;
+}
+
+bool ClassesKeyExists(const std::string& path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+CDriverKeysGuard::CDriverKeysGuard(const DriverInfo& driver) {
+    for (const std::string& path : {std::string(driver.progId), std::string(driver.documentProgId),
+                                    "CLSID\\" + std::string(driver.clsid), "CLSID\\" + std::string(driver.documentClsid)})
+        m_saved.push_back(std::make_unique<CRegistrySnapshot>(HKEY_CLASSES_ROOT, path));
+}
+
+CDriverKeysGuard::~CDriverKeysGuard() = default;
+
+CRegisteredDriver::CRegisteredDriver(const DriverInfo& driver)
+    : m_driver(driver), m_guard(driver), m_ok(RunProgram(BinPath(driver.exe), "/RegServer") == 0) {}
+
+CRegisteredDriver::~CRegisteredDriver() {
+    WaitUntilNoProcess(m_driver.exe, 10000);
+    RunProgram(BinPath(m_driver.exe), "/Unregister");
+}
+
+CStartedProgram::CStartedProgram(const std::string& path, const std::string& arguments) {
+    std::string commandLine = "\"" + path + "\" " + arguments;
+    std::vector<char> writable(commandLine.begin(), commandLine.end());
+    writable.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(path.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &m_process))
+        m_process = PROCESS_INFORMATION{};
+}
+
+CStartedProgram::~CStartedProgram() {
+    if (!m_process.hProcess) return;
+    if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(m_process.hProcess, 1);
+        WaitForSingleObject(m_process.hProcess, 5000);
+    }
+    CloseHandle(m_process.hThread);
+    CloseHandle(m_process.hProcess);
+}
+
+long CStartedProgram::WaitForExit(DWORD timeoutMs) {
+    if (!m_process.hProcess || WaitForSingleObject(m_process.hProcess, timeoutMs) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(m_process.hProcess, &code);
+    return static_cast<long>(code);
+}
+
+namespace {
+
+struct MainWindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<MainWindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (pid == search->processId && IsWindowVisible(window) && lstrcmpA(className, "#32770") != 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        MainWindowSearch search{processId, nullptr};
+        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+CHostWindow::CHostWindow(const char* className) : m_className(className) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = HostWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassA(&windowClass);
+    m_window = CreateWindowExA(0, className, "host", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+}
+
+CHostWindow::~CHostWindow() {
+    if (m_window) DestroyWindow(m_window);
+    UnregisterClassA(m_className.c_str(), GetModuleHandleA(nullptr));
+}
