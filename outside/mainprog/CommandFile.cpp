@@ -6,29 +6,29 @@
 
 namespace {
 
-// The tag-listing macro hands the markup over in pieces of this size.
-constexpr size_t kPieceLength = 200;
-
 bool Write(const std::string& path, const char* section, const char* key, const std::string& value) {
     return WritePrivateProfileStringA(section, key, value.c_str(), path.c_str()) != FALSE;
 }
 
 }  // namespace
 
-bool WriteCommandFile(const std::string& path, const FillRequest& request) {
+bool WriteCommandFile(const std::string& path, const std::string& templatePath, const std::string& driverProgId) {
     DeleteFileA(path.c_str());
-    bool ok = Write(path, "Template", "TemplateFName", request.templatePath) &&
-              Write(path, "Template", "LayoutFName", request.layoutPath) &&
-              Write(path, "Settings", "WpID", request.driverProgId);
-    if (!request.tagMarkup.empty()) {
-        int pieces = 0;
-        for (size_t at = 0; ok && at < request.tagMarkup.size(); at += kPieceLength) {
-            ok = Write(path, "Template Tags", std::to_string(++pieces).c_str(), request.tagMarkup.substr(at, kPieceLength));
-        }
-        ok = ok && Write(path, "Template Tags", "Num", std::to_string(pieces));
-    }
+    const bool ok = Write(path, "Template", "TemplateFName", templatePath) && Write(path, "Template", "LayoutFName", "") &&
+                    Write(path, "Settings", "WpID", driverProgId);
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
     return ok;
+}
+
+std::vector<std::string> ReadTagList(const std::string& path) {
+    std::vector<std::string> tags;
+    const UINT count = GetPrivateProfileIntA("Tags", "Num", 0, path.c_str());
+    for (UINT i = 1; i <= count; ++i) {
+        char text[1025] = {};
+        GetPrivateProfileStringA("Tags", std::to_string(i).c_str(), "", text, sizeof text, path.c_str());
+        tags.emplace_back(text);
+    }
+    return tags;
 }
 
 std::string ReadWholeFile(const std::string& path) {

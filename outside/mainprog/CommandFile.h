@@ -1,19 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-// What the main program puts into a fresh command file before a fill.
-struct FillRequest {
-    std::string templatePath;
-    std::string layoutPath;
-    std::string driverProgId;
-    std::string tagMarkup;  // empty: no [Template Tags]
-};
+// Writes a fresh command file for one fill: [Template] and [Settings].
+// False when the file cannot be written.
+bool WriteCommandFile(const std::string& path, const std::string& templatePath, const std::string& driverProgId);
 
-// Writes the command file anew; the markup goes into [Template Tags] in
-// pieces, as the word processor's tag-listing macro leaves it. False when
-// the file cannot be written.
-bool WriteCommandFile(const std::string& path, const FillRequest& request);
+// The tag texts of [Tags], as the driver listed them.
+std::vector<std::string> ReadTagList(const std::string& path);
 
 // The file's text, as it stands on disk.
 std::string ReadWholeFile(const std::string& path);

@@ -1,28 +1,19 @@
-// The main program's part in one fill, as far as the wizard goes: write the
-// command file, call DynaForm, show what the command file holds afterwards.
+// The main program's part in the system, standing in for the template
+// catalogue:
 //
-//   mainprog COMMANDFILE TEMPLATE [MARKUPFILE] [/wpid:PROGID] [/accept]
-// With /accept nobody needs to be there: the wizard is finished with Done
-// as it opens, its message boxes with OK.
+//   mainprog [/templates:FOLDER] [/wpid:PROGID]
+//       the "Penwell Office" window: pick a template, Fill, save the result
+//   mainprog /fill:TEMPLATE /save:OUTPUT [/answers:FILE] [/command:FILE] [/wpid:PROGID]
+//       one fill; with an answers file nobody needs to be there
 #include <windows.h>
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <vector>
-#include "framework/Module.h"
-#include "outside/mainprog/CommandFile.h"
-#include "outside/mainprog/WizardAnswerer.h"
+#include "framework/OleInit.h"
+#include "outside/mainprog/Answers.h"
+#include "outside/mainprog/FillRoad.h"
+#include "outside/mainprog/OfficeWindow.h"
 
 namespace {
-
-using DynaFormFn = int(__cdecl*)(HWND, const char*, const char*);
-
-std::string ModuleFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    return folder.substr(0, folder.find_last_of('\\') + 1);
-}
 
 std::string FullPath(const std::string& path) {
     char full[MAX_PATH] = {};
@@ -31,58 +22,71 @@ std::string FullPath(const std::string& path) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: mainprog COMMANDFILE TEMPLATE [MARKUPFILE] [/wpid:PROGID] [/accept]\n");
+    std::fprintf(stderr,
+                 "usage: mainprog [/templates:FOLDER] [/wpid:PROGID]\n"
+                 "       mainprog /fill:TEMPLATE /save:OUTPUT [/answers:FILE] [/command:FILE] [/wpid:PROGID]\n");
     return 2;
+}
+
+// The value of "/name:value", or false when the argument is another one.
+bool Option(const std::string& arg, const char* name, std::string& value) {
+    const std::string prefix = std::string("/") + name + ":";
+    if (arg.compare(0, prefix.size(), prefix) != 0) return false;
+    value = arg.substr(prefix.size());
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args;
-    FillRequest request;
-    request.driverProgId = "TmDriver.Excel";
-    bool accept = false;
+    FillJob job;
+    std::string answersFile, templateFolder = ".";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.rfind("/wpid:", 0) == 0)
-            request.driverProgId = arg.substr(6);
-        else if (arg == "/accept")
-            accept = true;
+        std::string value;
+        if (Option(arg, "fill", value))
+            job.templatePath = FullPath(value);
+        else if (Option(arg, "save", value))
+            job.outputPath = FullPath(value);
+        else if (Option(arg, "answers", value))
+            answersFile = value;
+        else if (Option(arg, "command", value))
+            job.commandFile = FullPath(value);
+        else if (Option(arg, "wpid", value))
+            job.driverProgId = value;
+        else if (Option(arg, "templates", value))
+            templateFolder = value;
         else
-            args.push_back(arg);
+            return Usage();
     }
-    if (args.size() < 2 || args.size() > 3) return Usage();
 
-    const std::string commandFile = FullPath(args[0]);
-    request.templatePath = FullPath(args[1]);
-    if (args.size() == 3) {
-        if (GetFileAttributesA(args[2].c_str()) == INVALID_FILE_ATTRIBUTES) {
-            std::fprintf(stderr, "mainprog: cannot read the markup file %s\n", args[2].c_str());
+    const COleInit ole;
+    if (FAILED(ole.Result())) {
+        std::fprintf(stderr, "mainprog: OLE could not be initialised\n");
+        return 1;
+    }
+    if (job.templatePath.empty()) {
+        if (!job.outputPath.empty() || !answersFile.empty()) return Usage();
+        return RunOfficeWindow(GetModuleHandleA(nullptr), FullPath(templateFolder), job.driverProgId);
+    }
+    if (job.outputPath.empty()) return Usage();
+
+    Answers answers;
+    if (!answersFile.empty()) {
+        std::string error;
+        if (!ReadAnswers(answersFile, answers, error)) {
+            std::fprintf(stderr, "mainprog: %s\n", error.c_str());
             return 1;
         }
-        // Tags may stand on lines of their own; between tags a line break is
-        // a separator like a space.
-        request.tagMarkup = ReadWholeFile(args[2]);
-        for (char& c : request.tagMarkup) {
-            if (c == '\n' || c == '\r') c = ' ';
-        }
+        job.answers = &answers;
     }
-    if (!WriteCommandFile(commandFile, request)) {
-        std::fprintf(stderr, "mainprog: cannot write the command file %s\n", commandFile.c_str());
-        return 1;
+    if (job.commandFile.empty()) {
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        job.commandFile = std::string(temp) + "pwcommand.ini";
     }
-
-    const CModule wizard(ModuleFolder() + "fillwizard.dll");
-    const auto dynaForm = wizard.Proc<DynaFormFn>("DynaForm");
-    if (!dynaForm) {
-        std::fprintf(stderr, "mainprog: fillwizard.dll or its DynaForm export is missing\n");
-        return 1;
-    }
-    std::unique_ptr<CWizardAnswerer> answerer;
-    if (accept) answerer = std::make_unique<CWizardAnswerer>();
-    const int result = dynaForm(nullptr, commandFile.c_str(), request.templatePath.c_str());
-    answerer.reset();
-    std::printf("DynaForm returned %d\n--- %s ---\n%s", result, commandFile.c_str(),
-                ReadWholeFile(commandFile).c_str());
-    return 0;
+    std::string report;
+    const FillOutcome outcome = RunFill(job, report);
+    std::printf("%s\n", report.c_str());
+    return outcome == FillOutcome::Failed ? 1 : 0;
 }

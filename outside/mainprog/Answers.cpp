@@ -1,0 +1,49 @@
+#include "outside/mainprog/Answers.h"
+
+#include <fstream>
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+bool ReadAnswers(const std::string& path, Answers& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the answers file " + path;
+        return false;
+    }
+    out = Answers();
+    std::string line, last;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == ';') continue;
+        if (trimmed[0] == '|') {
+            if (last.empty()) {
+                error = path + " line " + std::to_string(number) + ": a continued line without an answer before it";
+                return false;
+            }
+            std::string& value = last == "&User Info..." ? out.user : out.values[last];
+            value += "\r\n" + Trim(trimmed.substr(1));
+            continue;
+        }
+        const size_t equals = trimmed.find('=');
+        if (equals == std::string::npos || Trim(trimmed.substr(0, equals)).empty()) {
+            error = path + " line " + std::to_string(number) + ": expected \"tag text = value\"";
+            return false;
+        }
+        last = Trim(trimmed.substr(0, equals));
+        const std::string value = Trim(trimmed.substr(equals + 1));
+        if (last == "&User Info...")
+            out.user = value;
+        else
+            out.values[last] = value;
+    }
+    return true;
+}
