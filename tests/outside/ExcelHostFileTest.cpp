@@ -46,9 +46,7 @@ std::string SaveFolder() {
 
 using ExcelHostFile = ExcelHostTest;
 
-// Hangs in a freshly created prefix (passes in a used one); off until the
-// hang is found.
-TEST_F(ExcelHostFile, DISABLED_SavesItsChangesAndKeepsWhatItDoesNotRead) {
+TEST_F(ExcelHostFile, SavesItsChangesAndKeepsWhatItDoesNotRead) {
     CTempFile folder("template.fods");
     const std::string out = SaveFolder().empty() ? folder.Folder() : SaveFolder();
     const std::string picture = out + "\\excelhost-saved.bmp";
