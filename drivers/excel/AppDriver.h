@@ -1,8 +1,6 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include "drivers/excel/ExcelTemplate.h"
 #include "framework/CmdTarget.h"
 
 // sheetlink's automation class: asks Excel to work on a template.
@@ -21,8 +19,4 @@ public:
 
 protected:
     const CDispatchMap& GetDispatchMap() const override;
-
-private:
-    // The workbook made by GetTags, which FillTemplate then fills.
-    std::unique_ptr<CExcelTemplate> m_template;
 };

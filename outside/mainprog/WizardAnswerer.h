@@ -2,7 +2,6 @@
 
 #include <windows.h>
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,20 +14,14 @@
 // answer is left as the wizard shows it.
 class CWizardAnswerer {
 public:
-    // Message boxes of the servers the fill drives (programs by file name,
-    // such as "sheetlink.exe") are answered too, so that nothing waits for a
-    // person.
-    CWizardAnswerer(const Answers& answers, const std::vector<std::string>& serverPrograms);
-
-    // The tag texts of the command file's [Tags], to find each answer's
-    // field; the fields are answered once the wizard shows.
-    void SetTags(const std::vector<std::string>& tagTexts);
+    // The tag texts of the command file's [Tags], to find each answer's field.
+    CWizardAnswerer(const Answers& answers, const std::vector<std::string>& tagTexts);
     ~CWizardAnswerer();
     CWizardAnswerer(const CWizardAnswerer&) = delete;
     CWizardAnswerer& operator=(const CWizardAnswerer&) = delete;
 
     // Stops answering; what could not be answered (a user or a field that
-    // was not found) and the message boxes answered.
+    // was not found).
     std::vector<std::string> Finish();
 
 private:
@@ -43,13 +36,7 @@ private:
         bool typed = false;
     };
 
-    bool AnswerMessageBoxes();
-
-    const Answers& m_answers;
-    std::vector<std::string> m_serverPrograms;
-    std::mutex m_mutex;  // guards the fields until the wizard is answered
     std::vector<Field> m_fields;
-    bool m_tagsKnown = false;
     std::string m_user;
     std::atomic<bool> m_stop{false};
     std::vector<std::string> m_problems;
