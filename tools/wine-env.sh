@@ -27,7 +27,11 @@ wine_env_up() {
   wineserver -p
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the Wine prefix $WINEPREFIX ..."
-    wine wineboot --init >/dev/null 2>&1
+    # The first process of a missing prefix creates it, starting wineboot
+    # itself; running "wineboot --init" as that process starts a second
+    # one, and two service managers then hang the first start of a service
+    # (the COM activator among them).
+    wine cmd /c exit >/dev/null 2>&1
   fi
   echo "$DISPLAY" > "$WINEPREFIX/.display"
   # With no window manager on the virtual display, managed windows wait
