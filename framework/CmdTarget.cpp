@@ -90,31 +90,10 @@ HRESULT CCmdTarget::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DIS
 HRESULT CCmdTarget::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                            EXCEPINFO* exception, UINT* argError) {
     const CDispEntry* entry = GetDispatchMap().Find(id);
-    if (!entry || !(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET))) return DISP_E_MEMBERNOTFOUND;
-    const UINT given = params ? params->cArgs : 0;
-    if (params && params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
-    if (given != entry->paramTypes.size()) return DISP_E_BADPARAMCOUNT;
+    if (!entry) return DISP_E_MEMBERNOTFOUND;
     try {
-        // rgvarg holds the arguments last first; scripts pass variables by
-        // reference and literals in whatever type they parsed.
-        std::vector<CVariant> args(given);
-        for (UINT i = 0; i < given; ++i) {
-            const UINT from = given - 1 - i;
-            CVariant direct;
-            HRESULT hr = VariantCopyInd(direct.Get(), &params->rgvarg[from]);
-            if (SUCCEEDED(hr)) hr = VariantChangeType(args[i].Get(), direct.Get(), 0, entry->paramTypes[i]);
-            if (FAILED(hr)) {
-                if (argError) *argError = from;
-                return DISP_E_TYPEMISMATCH;
-            }
-        }
-        // Shallow views of the coerced values, which args keeps owning.
-        std::vector<VARIANT> plain;
-        for (auto& arg : args) plain.push_back(*arg.Get());
-        CVariant value;
-        entry->call(*this, plain.data(), *value.Get());
-        if (result) value.Detach(result);
-        return S_OK;
+        return entry->call ? InvokeTyped(*entry, flags, params, result, argError)
+                           : InvokeVariant(*entry, flags, params, result);
     } catch (const COleDispatchException& e) {
         return Raise(exception, e.m_strDescription, e.m_wCode, e.m_scError);
     } catch (const COleException& e) {
@@ -126,4 +105,57 @@ HRESULT CCmdTarget::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* para
     } catch (...) {
         return Raise(exception, "Unexpected failure in an automation member.", 0, E_UNEXPECTED);
     }
+}
+
+HRESULT CCmdTarget::InvokeTyped(const CDispEntry& entry, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                UINT* argError) {
+    if (!(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET))) return DISP_E_MEMBERNOTFOUND;
+    const UINT given = params ? params->cArgs : 0;
+    if (params && params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+    if (given != entry.paramTypes.size()) return DISP_E_BADPARAMCOUNT;
+    // rgvarg holds the arguments last first; scripts pass variables by
+    // reference and literals in whatever type they parsed.
+    std::vector<CVariant> args(given);
+    for (UINT i = 0; i < given; ++i) {
+        const UINT from = given - 1 - i;
+        CVariant direct;
+        HRESULT hr = VariantCopyInd(direct.Get(), &params->rgvarg[from]);
+        if (SUCCEEDED(hr)) hr = VariantChangeType(args[i].Get(), direct.Get(), 0, entry.paramTypes[i]);
+        if (FAILED(hr)) {
+            if (argError) *argError = from;
+            return DISP_E_TYPEMISMATCH;
+        }
+    }
+    // Shallow views of the coerced values, which args keeps owning.
+    std::vector<VARIANT> plain;
+    for (auto& arg : args) plain.push_back(*arg.Get());
+    CVariant value;
+    entry.call(*this, plain.data(), *value.Get());
+    if (result) value.Detach(result);
+    return S_OK;
+}
+
+HRESULT CCmdTarget::InvokeVariant(const CDispEntry& entry, WORD flags, DISPPARAMS* params, VARIANT* result) {
+    const UINT given = params ? params->cArgs : 0;
+    const UINT named = params ? params->cNamedArgs : 0;
+    if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+        // The value assigned is the one named argument, DISPID_PROPERTYPUT.
+        if (!entry.put) return DISP_E_MEMBERNOTFOUND;
+        if (given != 1 || named != 1 || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT) return DISP_E_BADPARAMCOUNT;
+        CVariant value;
+        const HRESULT hr = VariantCopyInd(value.Get(), &params->rgvarg[0]);
+        if (FAILED(hr)) return hr;
+        entry.put(*this, value);
+        return S_OK;
+    }
+    if (!(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) || !entry.get) return DISP_E_MEMBERNOTFOUND;
+    if (named != 0) return DISP_E_NONAMEDARGS;
+    std::vector<CVariant> args(given);
+    for (UINT i = 0; i < given; ++i) {
+        const HRESULT hr = VariantCopyInd(args[i].Get(), &params->rgvarg[given - 1 - i]);
+        if (FAILED(hr)) return hr;
+    }
+    CVariant value = entry.get(*this, CDispArgs(std::move(args)));
+    if (result) value.Detach(result);
+    return S_OK;
 }

@@ -37,5 +37,8 @@ protected:
     virtual const CDispatchMap& GetDispatchMap() const;
 
 private:
+    HRESULT InvokeTyped(const CDispEntry& entry, WORD flags, DISPPARAMS* params, VARIANT* result, UINT* argError);
+    HRESULT InvokeVariant(const CDispEntry& entry, WORD flags, DISPPARAMS* params, VARIANT* result);
+
     LONG m_refs = 0;
 };

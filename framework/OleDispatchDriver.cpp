@@ -29,6 +29,15 @@ void COleDispatchDriver::ReleaseDispatch() {
     m_lpDispatch = nullptr;
 }
 
+bool COleDispatchDriver::AttachDispatchOf(const CVariant& value) {
+    ReleaseDispatch();
+    const VARIANT* v = value.Get();
+    if (v->vt != VT_DISPATCH || !v->pdispVal) return false;
+    v->pdispVal->AddRef();
+    AttachDispatch(v->pdispVal, true);
+    return true;
+}
+
 CVariant COleDispatchDriver::InvokeHelper(DISPID id, WORD flags, const std::vector<CVariant>& args) {
     if (!m_lpDispatch) throw COleException(E_UNEXPECTED);
     // IDispatch takes the arguments last first; shallow views of the

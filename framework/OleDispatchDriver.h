@@ -22,6 +22,9 @@ public:
     void CreateDispatch(const std::string& progId);
     void AttachDispatch(IDispatch* dispatch, bool autoRelease = true);
     void ReleaseDispatch();
+    // Takes a reference to the object a result holds; false, and nothing
+    // attached, when it holds none.
+    bool AttachDispatchOf(const CVariant& value);
 
     // Arguments in the member's order; the result, empty for none.
     CVariant InvokeHelper(DISPID id, WORD flags, const std::vector<CVariant>& args = {});

@@ -34,6 +34,35 @@ CVariant& CVariant::operator=(const CVariant& other) {
     return *this;
 }
 
+CVariant CVariant::FromBool(bool value) {
+    CVariant v;
+    v.m_value.vt = VT_BOOL;
+    v.m_value.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+
+CVariant CVariant::FromDouble(double value) {
+    CVariant v;
+    v.m_value.vt = VT_R8;
+    v.m_value.dblVal = value;
+    return v;
+}
+
+CVariant CVariant::FromDispatch(IDispatch* object) {
+    CVariant v;
+    v.m_value.vt = VT_DISPATCH;
+    v.m_value.pdispVal = object;
+    if (object) object->AddRef();
+    return v;
+}
+
+CVariant CVariant::Missing() {
+    CVariant v;
+    v.m_value.vt = VT_ERROR;
+    v.m_value.scode = DISP_E_PARAMNOTFOUND;
+    return v;
+}
+
 void CVariant::Detach(VARIANT* target) {
     *target = m_value;
     VariantInit(&m_value);
@@ -51,6 +80,28 @@ std::string CVariant::ToString() const {
     const HRESULT hr = VariantChangeType(converted.Get(), const_cast<VARIANT*>(&m_value), 0, VT_BSTR);
     if (FAILED(hr)) throw COleException(hr);
     return AfxNarrow(converted.m_value.bstrVal);
+}
+
+double CVariant::ToDouble() const {
+    CVariant converted;
+    const HRESULT hr = VariantChangeType(converted.Get(), const_cast<VARIANT*>(&m_value), 0, VT_R8);
+    if (FAILED(hr)) throw COleException(hr);
+    return converted.m_value.dblVal;
+}
+
+bool CVariant::ToBool() const {
+    CVariant converted;
+    const HRESULT hr = VariantChangeType(converted.Get(), const_cast<VARIANT*>(&m_value), 0, VT_BOOL);
+    if (FAILED(hr)) throw COleException(hr);
+    return converted.m_value.boolVal != VARIANT_FALSE;
+}
+
+IDispatch* CVariant::ToDispatch() const {
+    const VARIANT* v = m_value.vt == (VT_BYREF | VT_VARIANT) ? m_value.pvarVal : &m_value;
+    if (v->vt == VT_DISPATCH) return v->pdispVal;
+    if (v->vt == (VT_BYREF | VT_DISPATCH)) return *v->ppdispVal;
+    if (v->vt == VT_EMPTY) return nullptr;
+    throw COleException(DISP_E_TYPEMISMATCH);
 }
 
 std::string AfxNarrow(BSTR text) {

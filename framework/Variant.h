@@ -12,6 +12,13 @@ public:
     CVariant(short value);
     CVariant(const std::string& value);
     CVariant(const CVariant& other);
+    // Typed values that a plain constructor would make ambiguous.
+    static CVariant FromBool(bool value);
+    static CVariant FromDouble(double value);
+    // Takes a reference of its own; a null object is an automation "Nothing".
+    static CVariant FromDispatch(IDispatch* object);
+    // The value of an omitted optional argument.
+    static CVariant Missing();
     CVariant& operator=(const CVariant& other);
     ~CVariant() { VariantClear(&m_value); }
 
@@ -24,6 +31,12 @@ public:
     // The value coerced; COleException when it does not convert.
     long ToLong() const;
     std::string ToString() const;
+    double ToDouble() const;
+    bool ToBool() const;
+    // The object held, without a reference of its own; null for Nothing.
+    // COleException when the value is not an object.
+    IDispatch* ToDispatch() const;
+    bool IsMissing() const { return m_value.vt == VT_ERROR && m_value.scode == DISP_E_PARAMNOTFOUND; }
 
 private:
     VARIANT m_value;

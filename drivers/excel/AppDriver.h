@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include "drivers/excel/ExcelTemplate.h"
 #include "framework/CmdTarget.h"
 
 // sheetlink's automation class: asks Excel to work on a template.
@@ -19,4 +21,8 @@ public:
 
 protected:
     const CDispatchMap& GetDispatchMap() const override;
+
+private:
+    // The workbook made by GetTags, which FillTemplate then fills.
+    std::unique_ptr<CExcelTemplate> m_template;
 };

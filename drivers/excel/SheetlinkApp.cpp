@@ -3,6 +3,7 @@
 #include "drivers/common/DriverApp.h"
 #include "drivers/common/MainFrame.h"
 #include "drivers/excel/AppDriver.h"
+#include "drivers/excel/ExcelApplication.h"
 #include "drivers/excel/SheetlinkDoc.h"
 #include "drivers/excel/SheetlinkView.h"
 #include "framework/CommandIds.h"
@@ -18,6 +19,11 @@ const CLSID kDocumentClsid = {0xEF464520, 0x07D6, 0x11D0, {0xAF, 0xA4, 0x00, 0x4
 class CSheetlinkApp : public CDriverApp {
 public:
     CSheetlinkApp() : CDriverApp("Sheetlink") {}
+
+    int ExitInstance() override {
+        ReleaseExcelApplication();
+        return CDriverApp::ExitInstance();
+    }
 
 protected:
     std::unique_ptr<CSingleDocTemplate> MakeDocTemplate() const override {

@@ -25,6 +25,10 @@ bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 
 // The host whose workbook the driver filled: by the host's own ProgID.
 const char kHostProgId[] = "Excel.Application";
+// The programs behind the driver and the host, whose message boxes an
+// unattended run answers.
+const char kDriverProgram[] = "sheetlink.exe";
+const char kHostProgram[] = "excelhost.exe";
 
 void SaveFilledWorkbook(const std::string& outputPath, bool unattended) {
     CAutomationObject host = CAutomationObject::Running(kHostProgId);
@@ -56,21 +60,29 @@ FillOutcome RunFill(const FillJob& job, std::string& report) {
         report = "Cannot write the command file " + job.commandFile + ".";
         return FillOutcome::Failed;
     }
+    // Unattended, whatever asks a person is answered: the wizard, and the
+    // message boxes of the driver and the host.
+    std::unique_ptr<CWizardAnswerer> answerer;
+    if (job.answers)
+        answerer = std::make_unique<CWizardAnswerer>(*job.answers, std::vector<std::string>{kDriverProgram, kHostProgram});
+    const auto finishAnswering = [&] {
+        if (!answerer) return;
+        for (const auto& problem : answerer->Finish()) report += "Unattended: " + problem + ".\n";
+        answerer.reset();
+    };
     try {
         CAutomationObject driver = CAutomationObject::Create(job.driverProgId);
         driver.CallWithPath(kGetTags, "GetTags", job.commandFile);
 
-        std::unique_ptr<CWizardAnswerer> answerer;
-        if (job.answers) answerer = std::make_unique<CWizardAnswerer>(*job.answers, ReadTagList(job.commandFile));
+        if (answerer) answerer->SetTags(ReadTagList(job.commandFile));
         const int result = dynaForm(job.owner, job.commandFile.c_str(), job.templatePath.c_str());
-        if (answerer) {
-            for (const auto& problem : answerer->Finish()) report += "Not answered: " + problem + ".\n";
-        }
         if (result == 0) {
+            finishAnswering();
             report += "The wizard was cancelled: nothing was filled.";
             return FillOutcome::Cancelled;
         }
         if (result != 1) {
+            finishAnswering();
             report += "The wizard could not be shown.";
             return FillOutcome::Failed;
         }
@@ -79,9 +91,11 @@ FillOutcome RunFill(const FillJob& job, std::string& report) {
         driver.CallWithPath(kFillTemplate, "FillTemplate", job.commandFile);
         SaveFilledWorkbook(job.outputPath, job.answers != nullptr);
     } catch (const CAutomationError& error) {
+        finishAnswering();
         report += "The fill failed: " + error.message + ".";
         return FillOutcome::Failed;
     }
+    finishAnswering();
     report += "The filled workbook is " + job.outputPath + ".";
     return FillOutcome::Filled;
 }

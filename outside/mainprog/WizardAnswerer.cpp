@@ -1,5 +1,6 @@
 #include "outside/mainprog/WizardAnswerer.h"
 
+#include <psapi.h>
 #include "outside/userinfo/UserInfoIds.h"
 
 namespace {
@@ -21,35 +22,47 @@ std::string ClassOf(HWND window) {
 }
 
 BOOL CALLBACK CollectDialog(HWND window, LPARAM param) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(window) && ClassOf(window) == "#32770")
+    if (IsWindowVisible(window) && ClassOf(window) == "#32770")
         reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
     return TRUE;
 }
 
-std::vector<HWND> Dialogs() {
+// Visible dialogs of every process.
+std::vector<HWND> AllDialogs() {
     std::vector<HWND> dialogs;
     EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
     return dialogs;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return pid;
+}
+
+std::vector<HWND> Dialogs() {
+    std::vector<HWND> dialogs;
+    for (HWND dialog : AllDialogs()) {
+        if (ProcessOf(dialog) == GetCurrentProcessId()) dialogs.push_back(dialog);
+    }
+    return dialogs;
+}
+
+// The file name of the program a process runs, such as "sheetlink.exe".
+std::string ProgramOf(DWORD pid) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (!process) return std::string();
+    char path[MAX_PATH] = {};
+    const DWORD size = GetModuleFileNameExA(process, nullptr, path, MAX_PATH);
+    CloseHandle(process);
+    const std::string image(path, size);
+    return image.substr(image.find_last_of('\\') + 1);
 }
 
 bool IsMessageBox(HWND dialog) { return GetDlgItem(dialog, 0xFFFF) != nullptr; }
 
 void WaitGone(HWND window) {
     for (int i = 0; i < 500 && IsWindow(window) && IsWindowVisible(window); ++i) Sleep(20);
-}
-
-// OK on each message box of the process; true when there was one.
-bool AnswerMessageBoxes() {
-    bool answered = false;
-    for (HWND dialog : Dialogs()) {
-        if (!IsMessageBox(dialog)) continue;
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        WaitGone(dialog);
-        answered = true;
-    }
-    return answered;
 }
 
 void Command(HWND dialog, int id) {
@@ -92,9 +105,14 @@ std::string Undoubled(const std::string& label) {
 
 }  // namespace
 
-CWizardAnswerer::CWizardAnswerer(const Answers& answers, const std::vector<std::string>& tagTexts)
-    : m_user(answers.user) {
-    for (const auto& answer : answers.values) {
+CWizardAnswerer::CWizardAnswerer(const Answers& answers, const std::vector<std::string>& serverPrograms)
+    : m_answers(answers), m_serverPrograms(serverPrograms), m_user(answers.user) {
+    m_thread = std::thread([this] { Watch(); });
+}
+
+void CWizardAnswerer::SetTags(const std::vector<std::string>& tagTexts) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& answer : m_answers.values) {
         bool known = false;
         for (const auto& tag : tagTexts) known = known || tag == answer.first;
         const std::string label = known ? LabelOf(answer.first) : std::string();
@@ -103,7 +121,28 @@ CWizardAnswerer::CWizardAnswerer(const Answers& answers, const std::vector<std::
         else
             m_fields.push_back({label, answer.second});
     }
-    m_thread = std::thread([this] { Watch(); });
+    m_tagsKnown = true;
+}
+
+// OK on each message box of this process or of the servers; true when there
+// was one. What a server's box said is kept for the report.
+bool CWizardAnswerer::AnswerMessageBoxes() {
+    bool answered = false;
+    for (HWND dialog : AllDialogs()) {
+        if (!IsMessageBox(dialog)) continue;
+        const DWORD pid = ProcessOf(dialog);
+        if (pid != GetCurrentProcessId()) {
+            const std::string program = ProgramOf(pid);
+            bool server = false;
+            for (const auto& name : m_serverPrograms) server = server || lstrcmpiA(name.c_str(), program.c_str()) == 0;
+            if (!server) continue;
+            m_problems.push_back(program + " said \"" + Text(GetDlgItem(dialog, 0xFFFF)) + "\"");
+        }
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        WaitGone(dialog);
+        answered = true;
+    }
+    return answered;
 }
 
 CWizardAnswerer::~CWizardAnswerer() { Finish(); }
@@ -111,6 +150,7 @@ CWizardAnswerer::~CWizardAnswerer() { Finish(); }
 std::vector<std::string> CWizardAnswerer::Finish() {
     m_stop = true;
     if (m_thread.joinable()) m_thread.join();
+    const std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<std::string> problems = m_problems;
     for (const auto& field : m_fields) {
         if (!field.typed) problems.push_back("the field \"" + field.label + "\" was not found in the wizard");
@@ -121,9 +161,11 @@ std::vector<std::string> CWizardAnswerer::Finish() {
 void CWizardAnswerer::Watch() {
     bool answered = false;
     while (!m_stop) {
-        if (!AnswerMessageBoxes()) {
+        if (!AnswerMessageBoxes() && !answered) {
             for (HWND dialog : Dialogs()) {
                 if (answered || IsMessageBox(dialog) || Text(dialog).compare(0, 7, "Penwell") != 0) continue;
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                if (!m_tagsKnown) continue;
                 AnswerWizard(dialog);
                 answered = true;
             }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,14 +15,20 @@
 // answer is left as the wizard shows it.
 class CWizardAnswerer {
 public:
-    // The tag texts of the command file's [Tags], to find each answer's field.
-    CWizardAnswerer(const Answers& answers, const std::vector<std::string>& tagTexts);
+    // Message boxes of the servers the fill drives (programs by file name,
+    // such as "sheetlink.exe") are answered too, so that nothing waits for a
+    // person.
+    CWizardAnswerer(const Answers& answers, const std::vector<std::string>& serverPrograms);
+
+    // The tag texts of the command file's [Tags], to find each answer's
+    // field; the fields are answered once the wizard shows.
+    void SetTags(const std::vector<std::string>& tagTexts);
     ~CWizardAnswerer();
     CWizardAnswerer(const CWizardAnswerer&) = delete;
     CWizardAnswerer& operator=(const CWizardAnswerer&) = delete;
 
     // Stops answering; what could not be answered (a user or a field that
-    // was not found).
+    // was not found) and the message boxes answered.
     std::vector<std::string> Finish();
 
 private:
@@ -36,7 +43,13 @@ private:
         bool typed = false;
     };
 
+    bool AnswerMessageBoxes();
+
+    const Answers& m_answers;
+    std::vector<std::string> m_serverPrograms;
+    std::mutex m_mutex;  // guards the fields until the wizard is answered
     std::vector<Field> m_fields;
+    bool m_tagsKnown = false;
     std::string m_user;
     std::atomic<bool> m_stop{false};
     std::vector<std::string> m_problems;

@@ -67,3 +67,30 @@ int RunProgramOutput(const std::string& program, const std::string& arguments, s
     output.clear();
     return Run(program, arguments, timeoutMs, &output);
 }
+
+CChildProcess::CChildProcess(const std::string& program, const std::string& arguments) {
+    std::string commandLine = "\"" + program + "\" " + arguments;
+    std::vector<char> writable(commandLine.begin(), commandLine.end());
+    writable.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(program.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return;
+    CloseHandle(process.hThread);
+    m_process = process.hProcess;
+    m_id = process.dwProcessId;
+}
+
+CChildProcess::~CChildProcess() {
+    if (!m_process) return;
+    if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) TerminateProcess(m_process, 1);
+    CloseHandle(m_process);
+}
+
+int CChildProcess::Wait(unsigned timeoutMs) {
+    DWORD code = static_cast<DWORD>(-1);
+    if (m_process && WaitForSingleObject(m_process, timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(m_process, &code);
+    return static_cast<int>(code);
+}

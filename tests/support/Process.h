@@ -10,3 +10,22 @@ int RunProgram(const std::string& program, const std::string& arguments, unsigne
 // error.
 int RunProgramOutput(const std::string& program, const std::string& arguments, std::string& output,
                      unsigned timeoutMs = 60000);
+
+// A program started and left running, for a robot to answer its windows;
+// ended at destruction if it is still running.
+class CChildProcess {
+public:
+    CChildProcess(const std::string& program, const std::string& arguments);
+    ~CChildProcess();
+    CChildProcess(const CChildProcess&) = delete;
+    CChildProcess& operator=(const CChildProcess&) = delete;
+
+    bool Started() const { return m_process != nullptr; }
+    unsigned long Id() const { return m_id; }
+    // The exit code, or -1 when it did not end within the timeout.
+    int Wait(unsigned timeoutMs);
+
+private:
+    void* m_process = nullptr;
+    unsigned long m_id = 0;
+};

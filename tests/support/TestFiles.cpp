@@ -30,9 +30,12 @@ void RemoveTree(const std::string& folder) {
 CTempFile::CTempFile(const std::string& name) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
-    m_folder = std::string(temp) + "pwtest" + std::to_string(GetCurrentProcessId()) + "_" +
-               std::to_string(++folderCounter);
-    CreateDirectoryA(m_folder.c_str(), nullptr);
+    // Process ids come round again: a folder left by a run that was killed
+    // must not be taken for a fresh one.
+    do {
+        m_folder = std::string(temp) + "pwtest" + std::to_string(GetCurrentProcessId()) + "_" +
+                   std::to_string(++folderCounter);
+    } while (!CreateDirectoryA(m_folder.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
     m_path = m_folder + "\\" + name;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "outside/excelhost/CellAddress.h"
+#include "outside/excelhost/HostObject.h"
+#include "outside/excelhost/Worksheet.h"
+
+// A rectangle of cells of one sheet.
+class CRange : public CHostObject {
+public:
+    CRange(CRef<CWorksheet> sheet, const CCellArea& area) : m_sheet(std::move(sheet)), m_area(area) {}
+
+    const CCellArea& Area() const { return m_area; }
+
+    CVariant Find(const CDispArgs& args);
+    CVariant FindNext(const CDispArgs& args);
+    CVariant Row();
+    CVariant Column();
+    CVariant Value();
+    void SetValue(const CVariant& value);
+    CVariant Insert(const CDispArgs& args);
+    CVariant Address();
+
+protected:
+    const CDispatchMap& GetDispatchMap() const override;
+
+private:
+    // The next cell after the given one that matches the sheet's search
+    // settings, wrapping round; Nothing when none does.
+    CVariant Search(long afterRow, long afterCol);
+    void AfterCell(const CDispArgs& args, size_t index, long& row, long& col) const;
+
+    CRef<CWorksheet> m_sheet;
+    CCellArea m_area;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <windows.h>
+#include <msxml2.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+// An owning COM interface pointer.
+template <class T>
+class CCom {
+public:
+    CCom() = default;
+    // Takes over a reference the caller already holds.
+    explicit CCom(T* p) : m_p(p) {}
+    CCom(const CCom& other) : m_p(other.m_p) {
+        if (m_p) m_p->AddRef();
+    }
+    CCom& operator=(CCom other) {
+        std::swap(m_p, other.m_p);
+        return *this;
+    }
+    ~CCom() {
+        if (m_p) m_p->Release();
+    }
+    T* operator->() const { return m_p; }
+    T* Get() const { return m_p; }
+    T** Out() {
+        *this = CCom();
+        return &m_p;
+    }
+    explicit operator bool() const { return m_p != nullptr; }
+
+private:
+    T* m_p = nullptr;
+};
+
+using CXmlNode = CCom<IXMLDOMNode>;
+using CXmlDoc = CCom<IXMLDOMDocument>;
+
+// The few DOM operations the workbook files need. Nodes are known by their
+// qualified names ("table:table-cell"): spreadsheet programs write the
+// standard prefixes. Failures raise COleException.
+namespace xml {
+
+// A file, or a text, parsed; null when it is not well-formed XML.
+CXmlDoc Load(const std::string& path);
+CXmlDoc Parse(const std::string& text);
+void Save(IXMLDOMDocument* doc, const std::string& path);
+
+CXmlNode Root(IXMLDOMDocument* doc);
+std::string Name(IXMLDOMNode* node);
+std::vector<CXmlNode> Elements(IXMLDOMNode* node);
+// The first child element of that name, or null.
+CXmlNode Child(IXMLDOMNode* node, const char* name);
+// The first element of that name in document order below the node, or null.
+CXmlNode Descendant(IXMLDOMNode* node, const char* name);
+CXmlNode Parent(IXMLDOMNode* node);
+CXmlNode NextSibling(IXMLDOMNode* node);
+
+bool HasAttr(IXMLDOMNode* node, const char* name);
+std::string Attr(IXMLDOMNode* node, const char* name);
+void SetAttr(IXMLDOMNode* node, const char* name, const std::string& value);
+void RemoveAttr(IXMLDOMNode* node, const char* name);
+
+// All text below the node.
+std::string Text(IXMLDOMNode* node);
+CXmlNode NewElement(IXMLDOMDocument* doc, const char* name);
+CXmlNode NewText(IXMLDOMDocument* doc, const std::string& text);
+CXmlNode Clone(IXMLDOMNode* node, bool deep);
+void Append(IXMLDOMNode* parent, IXMLDOMNode* child);
+// Before ref, or at the end when ref is null.
+void InsertBefore(IXMLDOMNode* parent, IXMLDOMNode* child, IXMLDOMNode* ref);
+void Remove(IXMLDOMNode* node);
+void RemoveChildren(IXMLDOMNode* node);
+
+}  // namespace xml

@@ -1,0 +1,91 @@
+// Where the fill finds each tag's answer in the command file.
+#include <gtest/gtest.h>
+#include <ctime>
+#include "drivers/excel/FillAnswers.h"
+#include "drivers/excel/MultiLineText.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+TEST(SheetlinkAnswers, KeyNameAndSectionByKind) {
+    struct Case {
+        const char* text;
+        const char* section;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"Company", "Fill", "Company"},
+        {"SL,Company Name,30", "Fill", "SL,Company Name,30"},
+        {"GR,2", "Fill", "GR2"},
+        {"GR,", "Fill", "GR1"},
+        {"GR,x", "Fill", "GR1"},
+        {"My:Phone", "MyRecord", "Phone"},
+        {"My:GraphicLogo", "MyRecord", "GraphicLogo"},
+        {"My:", "Fill", ""},
+        {"Col:Items,i", "Fill", "Items,i"},
+        {"Row:Items", "Fill", "Items"},
+        {"", "Fill", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.section, AnswerSection(c.text)) << c.text;
+        EXPECT_EQ(c.key, KeyName(c.text, Classify(c.text))) << c.text;
+    }
+}
+
+TEST(SheetlinkAnswers, AnswersComeFromTheirSections) {
+    CTempFile file;
+    WriteFileText(file.Path(),
+                  "[Fill]\r\nCompany=Acme\r\nGR2=c:\\pic\\a.bmp\r\n=empty key\r\nItems,i=one value\r\n"
+                  "[MyRecord]\r\nPhone=555\r\n");
+    CFillAnswers answers(file.Path());
+    EXPECT_EQ("Acme", answers.Answer(Parse("Company")));
+    EXPECT_EQ("c:\\pic\\a.bmp", answers.Answer(Parse("GR,2")));
+    EXPECT_EQ("555", answers.Answer(Parse("My:Phone")));
+    EXPECT_EQ("empty key", answers.Answer(Parse("My:")));
+    EXPECT_EQ("one value", answers.Answer(Parse("Col:Items,i")));
+    EXPECT_EQ("", answers.Answer(Parse("Missing")));
+}
+
+TEST(SheetlinkAnswers, DateIsTodayAsMonthDayYear) {
+    CTempFile file;
+    WriteFileText(file.Path(), "[Fill]\r\nDT=not this\r\n");
+    CFillAnswers answers(file.Path());
+    const time_t now = time(nullptr);
+    char expected[16];
+    strftime(expected, sizeof expected, "%m/%d/%y", localtime(&now));
+    EXPECT_EQ(expected, answers.Answer(Parse("DT")));
+    EXPECT_EQ(8u, answers.Answer(Parse("DT")).size());
+}
+
+TEST(SheetlinkAnswers, ListValuesInOrderWithMissingOnesEmpty) {
+    CTempFile file;
+    WriteFileText(file.Path(), "[Items]\r\nNum=3\r\n1=first\r\n3=third\r\n[Other]\r\nNum=1\r\n1=x\r\n");
+    CFillAnswers answers(file.Path());
+    EXPECT_EQ((std::vector<std::string>{"first", "", "third"}), answers.ListValues(Parse("Col:Items,i")));
+    EXPECT_EQ((std::vector<std::string>{"x"}), answers.ListValues(Parse("Row:Other")));
+    EXPECT_TRUE(answers.ListValues(Parse("Col:Nothing")).empty());
+}
+
+TEST(SheetlinkAnswers, MultiLineAnswerIsItsLinesNotTheSectionName) {
+    CTempFile file;
+    WriteFileText(file.Path(),
+                  "[Fill]\r\nML,Address,3=ML1\r\nML,Empty=ML2\r\n"
+                  "[ML1]\r\nNum=5\r\n1=Dear\r\n2=Sir,\r\n3=\\n\r\n4=\\n\r\n5=Thanks\r\n[ML2]\r\nNum=0\r\n");
+    CFillAnswers answers(file.Path());
+    EXPECT_EQ("Dear Sir,\n\nThanks", answers.Answer(Parse("ML,Address,3")));
+    EXPECT_EQ("", answers.Answer(Parse("ML,Empty")));
+}
+
+TEST(SheetlinkAnswers, MultiLineJoinUndoesTheWizardsCuts) {
+    const std::string word64(64, 'w');
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ("", JoinMultiLineText(Lines{}));
+    EXPECT_EQ("a b", JoinMultiLineText(Lines{"a", "b"}));
+    EXPECT_EQ("a\nb", JoinMultiLineText(Lines{"a", "\\n", "b"}));
+    EXPECT_EQ(word64 + word64 + "ww", JoinMultiLineText(Lines{word64, word64, "ww"}));
+    EXPECT_EQ("one two\n", JoinMultiLineText(Lines{"one", "two", "\\n"}));
+    EXPECT_EQ(std::string(30, 'a') + " " + std::string(33, 'b') + " next",
+              JoinMultiLineText(Lines{std::string(30, 'a') + " " + std::string(33, 'b'), "next"}));
+}
+
+}  // namespace

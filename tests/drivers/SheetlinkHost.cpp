@@ -1,0 +1,318 @@
+#include "tests/drivers/SheetlinkHost.h"
+
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include "framework/OleException.h"
+#include "tests/support/Process.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+const long kNoRow = 0;
+
+std::pair<long, long> CellOf(const std::string& address) {
+    long column = 0;
+    size_t i = 0;
+    for (; i < address.size() && isalpha(static_cast<unsigned char>(address[i])); ++i)
+        column = column * 26 + (toupper(static_cast<unsigned char>(address[i])) - 'A' + 1);
+    return {atol(address.c_str() + i), column};
+}
+
+std::string LettersOf(long column) {
+    std::string letters;
+    for (; column > 0; column = (column - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+    return letters;
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            out += text[i];
+            continue;
+        }
+        const size_t end = text.find(';', i);
+        const std::string entity = text.substr(i + 1, end - i - 1);
+        if (entity == "amp") out += '&';
+        else if (entity == "lt") out += '<';
+        else if (entity == "gt") out += '>';
+        else if (entity == "quot") out += '"';
+        else if (entity == "apos") out += '\'';
+        else if (!entity.empty() && entity[0] == '#') out += static_cast<char>(atoi(entity.c_str() + 1));
+        i = end;
+    }
+    return out;
+}
+
+std::string Paragraphs(const std::string& text) {
+    std::string xml;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) xml += "<text:p>" + Escape(line) + "</text:p>";
+    return xml;
+}
+
+// A minimal reader of the elements the tests look at.
+class CXmlScanner {
+public:
+    explicit CXmlScanner(const std::string& text) : m_text(text) {}
+
+    // The next tag from the current place: its name (with "/" first for an
+    // end tag), its attributes text, whether it closes itself.
+    bool NextTag(std::string& name, std::string& attributes, bool& empty, std::string& textBefore) {
+        const size_t open = m_text.find('<', m_pos);
+        if (open == std::string::npos) return false;
+        textBefore = m_text.substr(m_pos, open - m_pos);
+        const size_t close = m_text.find('>', open);
+        std::string inside = m_text.substr(open + 1, close - open - 1);
+        m_pos = close + 1;
+        empty = !inside.empty() && inside.back() == '/';
+        if (empty) inside.pop_back();
+        const size_t space = inside.find_first_of(" \t\r\n");
+        name = inside.substr(0, space);
+        attributes = space == std::string::npos ? std::string() : inside.substr(space);
+        return true;
+    }
+
+private:
+    const std::string& m_text;
+    size_t m_pos = 0;
+};
+
+std::string Attribute(const std::string& attributes, const std::string& name) {
+    const size_t at = attributes.find(" " + name + "=\"");
+    if (at == std::string::npos) return std::string();
+    const size_t start = at + name.size() + 3;
+    return Unescape(attributes.substr(start, attributes.find('"', start) - start));
+}
+
+long RepeatOf(const std::string& attributes, const char* name) {
+    const std::string value = Attribute(attributes, name);
+    return value.empty() ? 1 : atol(value.c_str());
+}
+
+double PointsOf(const std::string& length) {
+    const double number = atof(length.c_str());
+    if (length.find("in") != std::string::npos) return number * 72;
+    if (length.find("cm") != std::string::npos) return number * 72 / 2.54;
+    if (length.find("mm") != std::string::npos) return number * 72 / 25.4;
+    return number;
+}
+}  // namespace
+
+std::string MakeFods(const std::map<std::string, std::string>& cells, const std::vector<FodsTextBox>& boxes) {
+    std::map<long, std::map<long, std::string>> rows;
+    for (const auto& cell : cells) {
+        const auto at = CellOf(cell.first);
+        rows[at.first][at.second] = cell.second;
+    }
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
+        " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
+        " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
+        " xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+        " office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">\n"
+        "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">\n";
+    if (!boxes.empty()) {
+        xml += "<table:shapes>";
+        for (const auto& box : boxes) {
+            std::ostringstream frame;
+            frame << "<draw:frame svg:x=\"" << box.x << "pt\" svg:y=\"" << box.y << "pt\" svg:width=\"" << box.width
+                  << "pt\" svg:height=\"" << box.height << "pt\"><draw:text-box>" << Paragraphs(box.text)
+                  << "</draw:text-box></draw:frame>\n";
+            xml += frame.str();
+        }
+        xml += "</table:shapes>\n";
+    }
+    xml += "<table:table-column table:number-columns-repeated=\"300\"/>\n";
+    long nextRow = 1;
+    for (const auto& row : rows) {
+        if (row.first > nextRow)
+            xml += "<table:table-row table:number-rows-repeated=\"" + std::to_string(row.first - nextRow) +
+                   "\"><table:table-cell/></table:table-row>\n";
+        xml += "<table:table-row>";
+        long nextColumn = 1;
+        for (const auto& cell : row.second) {
+            if (cell.first > nextColumn)
+                xml += "<table:table-cell table:number-columns-repeated=\"" + std::to_string(cell.first - nextColumn) +
+                       "\"/>";
+            xml += "<table:table-cell office:value-type=\"string\">" + Paragraphs(cell.second) + "</table:table-cell>";
+            nextColumn = cell.first + 1;
+        }
+        xml += "</table:table-row>\n";
+        nextRow = row.first + 1;
+    }
+    xml += "</table:table></office:spreadsheet></office:body></office:document>\n";
+    return xml;
+}
+
+FodsContents ReadFods(const std::string& path) {
+    const std::string text = ReadFileText(path);
+    FodsContents contents;
+    CXmlScanner scanner(text);
+    std::string name, attributes, before;
+    bool empty = false;
+    long row = kNoRow, column = 0, columnRepeat = 1, rowRepeat = 1;
+    std::string cellText, frameText, paragraph;
+    int paragraphs = 0;
+    bool inCell = false, inTextBox = false, inParagraph = false, inImage = false;
+    FodsPicture picture{};
+    std::string frameAttributes;
+    while (scanner.NextTag(name, attributes, empty, before)) {
+        if (inParagraph) paragraph += Unescape(before);
+        if (name == "table:table-row") {
+            rowRepeat = RepeatOf(attributes, "table:number-rows-repeated");
+            column = 0;
+            ++row;
+            if (empty) row += rowRepeat - 1;
+        } else if (name == "/table:table-row") {
+            row += rowRepeat - 1;
+        } else if (name == "table:table-cell" || name == "table:covered-table-cell") {
+            columnRepeat = RepeatOf(attributes, "table:number-columns-repeated");
+            ++column;
+            cellText.clear();
+            paragraphs = 0;
+            inCell = !empty;
+            if (empty) column += columnRepeat - 1;
+        } else if (name == "/table:table-cell" || name == "/table:covered-table-cell") {
+            if (!cellText.empty())
+                for (long i = 0; i < columnRepeat; ++i) contents.cells[LettersOf(column + i) + std::to_string(row)] = cellText;
+            column += columnRepeat - 1;
+            inCell = false;
+        } else if (name == "text:p") {
+            paragraph.clear();
+            inParagraph = !empty;
+            if (empty && (inCell || inTextBox)) {
+                std::string& target = inTextBox ? frameText : cellText;
+                if (paragraphs++) target += '\n';
+            }
+        } else if (name == "/text:p") {
+            inParagraph = false;
+            std::string& target = inTextBox ? frameText : cellText;
+            if (inCell || inTextBox) {
+                if (paragraphs++) target += '\n';
+                target += paragraph;
+            }
+        } else if (name == "text:line-break") {
+            paragraph += '\n';
+        } else if (name == "draw:frame") {
+            frameAttributes = attributes;
+        } else if (name == "draw:text-box") {
+            inTextBox = true;
+            frameText.clear();
+            paragraphs = 0;
+        } else if (name == "/draw:text-box") {
+            inTextBox = false;
+            contents.textBoxes.push_back(frameText);
+        } else if (name == "draw:image") {
+            picture = {PointsOf(Attribute(frameAttributes, "svg:x")), PointsOf(Attribute(frameAttributes, "svg:y")),
+                       PointsOf(Attribute(frameAttributes, "svg:width")),
+                       PointsOf(Attribute(frameAttributes, "svg:height")), false};
+            inImage = !empty;
+            if (empty) contents.pictures.push_back(picture);
+        } else if (name == "office:binary-data" && inImage) {
+            picture.embedded = true;
+        } else if (name == "/draw:image") {
+            inImage = false;
+            contents.pictures.push_back(picture);
+        }
+    }
+    return contents;
+}
+
+CVariant CallByName(COleDispatchDriver& object, const wchar_t* name, WORD flags, const std::vector<CVariant>& args) {
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    const HRESULT hr = object.m_lpDispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    if (FAILED(hr)) throw COleException(hr);
+    return object.InvokeHelper(id, flags, args);
+}
+
+void ObjectByName(COleDispatchDriver& object, const wchar_t* name, COleDispatchDriver& target,
+                  const std::vector<CVariant>& args) {
+    target.AttachDispatchOf(CallByName(object, name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args));
+}
+
+bool AttachRunningHost(COleDispatchDriver& application) {
+    CLSID clsid;
+    if (FAILED(CLSIDFromProgID(L"Excel.Application", &clsid))) return false;
+    IUnknown* running = nullptr;
+    if (FAILED(GetActiveObject(clsid, nullptr, &running)) || !running) return false;
+    IDispatch* dispatch = nullptr;
+    running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+    running->Release();
+    if (!dispatch) return false;
+    application.AttachDispatch(dispatch, true);
+    return true;
+}
+
+void QuitRunningHosts() {
+    for (int tries = 0; tries < 10 && !ProcessesNamed(kHostExe).empty(); ++tries) {
+        COleDispatchDriver application;
+        if (AttachRunningHost(application)) {
+            try {
+                CallByName(application, L"Quit", DISPATCH_METHOD);
+            } catch (const CException&) {
+                // A host that goes while answering is what we asked for.
+            }
+        }
+        application.ReleaseDispatch();
+        WaitUntilNoProcess(kHostExe, 2000);
+    }
+}
+
+CRegisteredHost::CRegisteredHost() : m_ok(RunProgram(BinPath(kHostExe), "/RegServer") == 0) {}
+
+CRegisteredHost::~CRegisteredHost() {
+    QuitRunningHosts();
+    RunProgram(BinPath(kHostExe), "/Unregister");
+}
+
+long CallDriver(COleDispatchDriver& driver, DISPID id, const std::string& argument) {
+    try {
+        return driver.InvokeHelper(id, DISPATCH_METHOD, {CVariant(argument)}).ToLong();
+    } catch (const CException& error) {
+        ADD_FAILURE() << "driver call " << id << " failed: " << error.GetErrorMessage();
+        return kCallFailed;
+    }
+}
+
+FodsContents SaveAndRead(COleDispatchDriver& workbook, const std::string& path) {
+    CallByName(workbook, L"SaveAs", DISPATCH_METHOD, {CVariant(path)});
+    return ReadFods(path);
+}
+
+void WriteBitmap(const std::string& path, int width, int height) {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = stride * height;
+    info.biXPelsPerMeter = info.biYPelsPerMeter = 3780;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string data(reinterpret_cast<const char*>(&file), sizeof file);
+    data.append(reinterpret_cast<const char*>(&info), sizeof info);
+    data.append(info.biSizeImage, '\x80');
+    WriteFileText(path, data);
+}

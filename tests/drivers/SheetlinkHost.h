@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+#include "framework/OleDispatchDriver.h"
+#include "framework/Variant.h"
+#include "tests/drivers/DriverTestSupport.h"
+
+// A text box of a fixture sheet, in points.
+struct FodsTextBox {
+    std::string text;  // lines separated by line feeds
+    double x = 10, y = 10, width = 100, height = 50;
+};
+
+// A hand-written flat OpenDocument spreadsheet of one sheet: cells by A1
+// address, and text boxes.
+std::string MakeFods(const std::map<std::string, std::string>& cells, const std::vector<FodsTextBox>& boxes = {});
+
+// What a saved spreadsheet file holds, read with a parser of our own.
+struct FodsPicture {
+    double x, y, width, height;
+    bool embedded;
+};
+struct FodsContents {
+    std::map<std::string, std::string> cells;  // non-empty text cells, by A1 address
+    std::vector<std::string> textBoxes;
+    std::vector<FodsPicture> pictures;
+};
+FodsContents ReadFods(const std::string& path);
+
+// A member called by name, as scripts do.
+CVariant CallByName(COleDispatchDriver& object, const wchar_t* name, WORD flags, const std::vector<CVariant>& args = {});
+// The object it gives; none leaves target empty.
+void ObjectByName(COleDispatchDriver& object, const wchar_t* name, COleDispatchDriver& target,
+                  const std::vector<CVariant>& args = {});
+
+// The host stand-in registered for the test's lifetime; it quits every
+// running host at the end.
+class CRegisteredHost {
+public:
+    CRegisteredHost();
+    ~CRegisteredHost();
+    bool Ok() const { return m_ok; }
+
+private:
+    bool m_ok;
+};
+
+const char kHostExe[] = "excelhost.exe";
+// Asks the running host to end and waits until its processes are gone.
+void QuitRunningHosts();
+// The running host's application; empty when none runs.
+bool AttachRunningHost(COleDispatchDriver& application);
+
+// Calls of the driver's automation methods; an automation error is a test
+// failure and gives kCallFailed.
+const long kCallFailed = -99;
+long CallDriver(COleDispatchDriver& driver, DISPID id, const std::string& argument);
+const DISPID kEditTemplate = 2;
+const DISPID kFillTemplate = 3;
+const DISPID kGetTags = 5;
+const DISPID kInsertClipArt = 7;
+
+// Saves the host's workbook under a path and reads it back.
+FodsContents SaveAndRead(COleDispatchDriver& workbook, const std::string& path);
+
+// A Windows bitmap file of the given size in pixels.
+void WriteBitmap(const std::string& path, int width, int height);

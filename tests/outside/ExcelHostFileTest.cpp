@@ -1,0 +1,106 @@
+// What the spreadsheet host saves: its changes in the file's own format,
+// and everything it did not read kept as it was. ExcelHostXPathTest.sh
+// reads the same saved file back with a parser of its own.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstdlib>
+#include <string>
+#include "tests/outside/ExcelHostTest.h"
+#include "tests/support/TestFiles.h"
+
+namespace excelhost_test {
+namespace {
+
+const char kRows[] =
+    "<table:table-row table:style-name=\"ro1\">"
+    "<table:table-cell table:style-name=\"ce1\" office:value-type=\"string\"><text:p>[[Company]]</text:p>"
+    "<office:annotation><text:p>a note</text:p></office:annotation></table:table-cell>"
+    "<table:table-cell office:value-type=\"float\" office:value=\"12.5\"><text:p>12.5</text:p></table:table-cell>"
+    "</table:table-row>"
+    "<table:table-row table:number-rows-repeated=\"3\"><table:table-cell table:number-columns-repeated=\"1024\"/>"
+    "</table:table-row>"
+    "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>[[Col:Items]]</text:p></table:table-cell>"
+    "<table:table-cell table:number-columns-repeated=\"1023\"/></table:table-row>";
+
+const char kShapes[] =
+    "<draw:frame draw:name=\"Box 1\" svg:x=\"1in\" svg:y=\"1in\" svg:width=\"2in\" svg:height=\"1in\">"
+    "<draw:text-box><text:p>[[Name]]</text:p><text:p>[[Street]]</text:p></draw:text-box></draw:frame>"
+    "<draw:frame draw:name=\"Box 2\" svg:x=\"4in\" svg:y=\"1in\" svg:width=\"1in\" svg:height=\"1in\">"
+    "<draw:text-box><text:p>[[GR,1]]</text:p></draw:text-box></draw:frame>";
+
+// A 2 x 2, 96-dpi bitmap.
+std::string Bitmap() {
+    std::string b(54 + 16, '\0');
+    const unsigned char header[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,
+                                    1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0xC4, 0x0E, 0, 0, 0xC4, 0x0E, 0, 0};
+    b.replace(0, sizeof header, reinterpret_cast<const char*>(header), sizeof header);
+    for (size_t i = 54; i < b.size(); ++i) b[i] = static_cast<char>(0x40 + i);
+    return b;
+}
+
+// Where the independent reader expects the files, when it runs this test.
+std::string SaveFolder() {
+    const char* folder = std::getenv("EXCELHOST_SAVE_DIR");
+    return folder ? std::string("Z:") + folder : std::string();
+}
+
+using ExcelHostFile = ExcelHostTest;
+
+TEST_F(ExcelHostFile, SavesItsChangesAndKeepsWhatItDoesNotRead) {
+    CTempFile folder("template.fods");
+    const std::string out = SaveFolder().empty() ? folder.Folder() : SaveFolder();
+    const std::string picture = out + "\\excelhost-saved.bmp";
+    const std::string saved = out + "\\excelhost-saved.fods";
+    WriteFileText(picture, Bitmap());
+    std::string file = Fods(kRows, kShapes, "-template");
+    file.insert(file.find("<office:automatic-styles/>"),
+                "<office:meta><keep:me xmlns:keep=\"urn:example:keep\">kept</keep:me></office:meta>");
+    WriteFileText(folder.Path(), file);
+    {
+        const Obj book = m_app.Object(kWorkbooks).Object(kAdd, {CVariant(folder.Path())});
+        const Obj sheet = book.Object(kActiveSheet);
+        sheet.Object(kRange, {CVariant(std::string("A1")), CVariant(std::string("A1"))})
+            .Put(kValue, CVariant(std::string("Tallmark & Sons <Ltd>")));
+        sheet.Object(kRange, {CVariant(std::string("IZ5")), CVariant(std::string("IZ5"))})
+            .Put(kValue, CVariant(std::string("in IZ")));
+        sheet.Object(kRange, {CVariant(std::string("B5")), CVariant(std::string("B5"))}).Put(kValue, CVariant(7L));
+        sheet.Object(kTextBoxes, {CVariant(1L)}).Put(kText, CVariant(std::string("Ann Smith\n1 High Street")));
+        const Obj image = sheet.Object(kPictures).Object(kInsert, {CVariant(picture), CVariant(1L)});
+        image.Put(kLeft, CVariant::FromDouble(288));
+        image.Put(kTop, CVariant::FromDouble(72));
+        image.Object(kBorder).Put(kLineStyle, CVariant(-4142L));
+        sheet.Object(kTextBoxes, {CVariant(2L)}).Call(kDelete);
+        EXPECT_FALSE(book.Call(kSaved).ToBool());
+        book.CallNamed(L"SaveAs", {CVariant(saved)});
+        EXPECT_TRUE(book.Call(kSaved).ToBool());
+        EXPECT_EQ("excelhost-saved.fods", book.CallNamed(L"Name").ToString());
+        book.CallNamed(L"Close", {CVariant::FromBool(false)});
+    }
+    const std::string text = ReadFileText(saved);
+    EXPECT_NE(std::string::npos, text.find("kept</keep:me>"));
+    EXPECT_NE(std::string::npos, text.find("a note"));
+    EXPECT_NE(std::string::npos, text.find("table:style-name=\"ce1\""));
+    EXPECT_NE(std::string::npos, text.find("spreadsheet\""));
+    EXPECT_EQ(std::string::npos, text.find("spreadsheet-template"));
+
+    // Read back by the host itself.
+    const Obj sheet = m_app.Object(kWorkbooks).Object(kOpen, {CVariant(saved)}).Object(kActiveSheet);
+    auto value = [&](const char* a1) {
+        return Text(sheet.Object(kRange, {CVariant(std::string(a1)), CVariant(std::string(a1))}).Call(kValue));
+    };
+    EXPECT_EQ("Tallmark & Sons <Ltd>", value("A1"));
+    EXPECT_EQ("12.5", value("B1"));
+    EXPECT_EQ("[[Col:Items]]", value("A5"));
+    EXPECT_EQ("7", value("B5"));
+    EXPECT_EQ("in IZ", value("IZ5"));
+    EXPECT_EQ("", value("IY5"));
+    EXPECT_EQ(1, sheet.Object(kTextBoxes).Call(kCount).ToLong());
+    EXPECT_EQ("Ann Smith\n1 High Street", sheet.Object(kTextBoxes, {CVariant(1L)}).Call(kText).ToString());
+    const Obj image = sheet.Object(kPictures, {CVariant(1L)});
+    EXPECT_NEAR(288, image.Call(kLeft).ToDouble(), 0.01);
+    EXPECT_NEAR(1.5, image.Call(kWidth).ToDouble(), 0.01);
+    EXPECT_EQ(-4142, image.Object(kBorder).Call(kLineStyle).ToLong());
+}
+
+}  // namespace
+}  // namespace excelhost_test

@@ -1,0 +1,76 @@
+#pragma once
+
+// What the spreadsheet host's tests share: the host registered for the
+// test's lifetime, and calls on its objects by dispatch id or by name.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "framework/OleDispatchDriver.h"
+#include "framework/OleException.h"
+#include "framework/OleInit.h"
+#include "framework/Variant.h"
+#include "tests/support/RegistrySnapshot.h"
+
+namespace excelhost_test {
+
+constexpr DISPID kWorkbooks = 0x23C, kActiveSheet = 0x133, kStartupPath = 0x181, kVisible = 0x22E;
+constexpr DISPID kOpen = 0x2AA, kAdd = 0xB5, kCount = 0x76, kRunAutoMacros = 0x27A, kSaved = 0x12A;
+constexpr DISPID kUsedRange = 0x19C, kRange = 0xC5, kTextBoxes = 0x309, kPictures = 0x303;
+constexpr DISPID kFind = 0x18E, kFindNext = 0x18F, kRow = 0x101, kColumn = 0xF0, kValue = 6, kInsert = 0xFC;
+constexpr DISPID kText = 0x8A, kLeft = 0x7F, kTop = 0x7E, kWidth = 0x7A, kHeight = 0x7B, kDelete = 0x75;
+constexpr DISPID kBorder = 0x80, kLineStyle = 0x77;
+constexpr WORD kGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+
+// An object reference held by a test.
+class Obj {
+public:
+    Obj() = default;
+    explicit Obj(const CVariant& value);
+    IDispatch* Get() const { return m_dispatch; }
+    bool IsNothing() const { return m_dispatch == nullptr; }
+    CVariant AsVariant() const { return CVariant::FromDispatch(m_dispatch); }
+    ~Obj();
+    Obj(const Obj& other);
+    Obj& operator=(Obj other);
+
+    CVariant Call(DISPID id, const std::vector<CVariant>& args = {}) const;
+    Obj Object(DISPID id, const std::vector<CVariant>& args = {}) const { return Obj(Call(id, args)); }
+    void Put(DISPID id, const CVariant& value) const;
+    // A member reached by name, as scripts and the main program reach it.
+    DISPID Id(const wchar_t* name) const;
+    CVariant CallNamed(const wchar_t* name, const std::vector<CVariant>& args = {}) const {
+        return Call(Id(name), args);
+    }
+
+private:
+    IDispatch* m_dispatch = nullptr;
+};
+
+// "Excel.Application" registered, then one instance of it.
+class ExcelHostTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new host process (each creation starts one).
+    Obj NewHost() const;
+    // Quits a host; true once its process has ended.
+    bool QuitHost(const Obj& app) const;
+
+    COleInit m_ole;
+    std::vector<std::unique_ptr<CRegistrySnapshot>> m_keys;
+    Obj m_app;
+};
+
+extern const char kClsid[];
+std::wstring Wide(const std::string& text);
+// Running processes of the host.
+size_t HostProcesses();
+bool WaitForHostProcesses(size_t count, DWORD timeoutMs);
+// A minimal flat spreadsheet file of one sheet holding the given rows and shapes.
+std::string Fods(const std::string& rows, const std::string& shapes = "", const std::string& mimeType = "");
+std::string Text(const CVariant& value);
+
+}  // namespace excelhost_test
