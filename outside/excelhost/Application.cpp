@@ -48,7 +48,7 @@ CApplication::CApplication(REFCLSID clsid) : m_threadId(GetCurrentThreadId()) {
 }
 
 CApplication::~CApplication() {
-    End();
+    if (!m_ended) Shut();
     if (current == this) current = nullptr;
 }
 
@@ -56,6 +56,13 @@ CApplication* CApplication::Current() { return current; }
 
 void CApplication::End() {
     if (m_ended) return;
+    // Leaving the running object table may let go of the last reference
+    // to this object: a host on screen that no client holds any more.
+    const CRef<CApplication> keep(this);
+    Shut();
+}
+
+void CApplication::Shut() {
     m_ended = true;
     if (m_rotCookie) RevokeActiveObject(m_rotCookie, nullptr);
     m_rotCookie = 0;

@@ -54,6 +54,8 @@ protected:
     const CDispatchMap& GetDispatchMap() const override;
 
 private:
+    // End's work, also done by the destructor of an application never ended.
+    void Shut();
     CXmlDoc ReadFile(const std::string& path) const;
     void Show(bool visible);
 

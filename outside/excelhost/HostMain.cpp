@@ -40,9 +40,10 @@ int Serve(const CCommandLineInfo& info) {
     }
     factory.Revoke();
     // Clients still holding objects get errors from now on.
-    if (CApplication* app = CApplication::Current()) {
+    if (CApplication* current = CApplication::Current()) {
+        const CRef<CApplication> app(current);
         app->End();
-        CoDisconnectObject(static_cast<IDispatch*>(app), 0);
+        CoDisconnectObject(static_cast<IDispatch*>(app.Get()), 0);
     }
     return 0;
 }

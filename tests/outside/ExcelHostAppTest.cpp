@@ -18,20 +18,6 @@ std::string ClassesText(const std::string& path) {
     return value;
 }
 
-// The running object of the host's class, or Nothing.
-Obj Running() {
-    CLSID clsid;
-    CLSIDFromString(const_cast<LPOLESTR>(Wide(kClsid).c_str()), &clsid);
-    IUnknown* unknown = nullptr;
-    if (FAILED(GetActiveObject(clsid, nullptr, &unknown)) || !unknown) return Obj();
-    IDispatch* dispatch = nullptr;
-    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    unknown->Release();
-    const Obj app(CVariant::FromDispatch(dispatch));
-    if (dispatch) dispatch->Release();
-    return app;
-}
-
 HWND HostWindow() { return FindWindowA("XLMAIN", nullptr); }
 
 std::string Describe(const std::function<void()>& call) {
@@ -68,18 +54,18 @@ TEST_F(ExcelHostApp, EveryCreationStartsAProcessAndTheFirstIsTheRunningObject) {
     EXPECT_EQ(2u, HostProcesses());
     m_app.Object(kWorkbooks).Call(kAdd);
     // Get-or-start attaches to the first: it is the one with the workbook.
-    const Obj running = Running();
+    const Obj running = RunningHost();
     ASSERT_FALSE(running.IsNothing());
     EXPECT_EQ(1, running.Object(kWorkbooks).Call(kCount).ToLong());
     EXPECT_EQ(0, second.Object(kWorkbooks).Call(kCount).ToLong());
     EXPECT_TRUE(QuitHost(second));
-    EXPECT_FALSE(Running().IsNothing());
+    EXPECT_FALSE(RunningHost().IsNothing());
 }
 
 TEST_F(ExcelHostApp, QuitEndsTheProcessAndLeavesTheRunningObjectTable) {
-    ASSERT_FALSE(Running().IsNothing());
+    ASSERT_FALSE(RunningHost().IsNothing());
     EXPECT_TRUE(QuitHost(m_app));
-    EXPECT_TRUE(Running().IsNothing());
+    EXPECT_TRUE(RunningHost().IsNothing());
     EXPECT_THROW(m_app.Call(kVisible), CException);
     m_app = Obj();
 }
@@ -88,7 +74,7 @@ TEST_F(ExcelHostApp, EndsWhenItsLastClientLetsGo) {
     m_app.Object(kWorkbooks).Call(kAdd);
     m_app = Obj();
     EXPECT_TRUE(WaitForHostProcesses(0, 10000));
-    EXPECT_TRUE(Running().IsNothing());
+    EXPECT_TRUE(RunningHost().IsNothing());
 }
 
 TEST_F(ExcelHostApp, ShowsItsMainWindowWhileVisible) {
@@ -101,6 +87,28 @@ TEST_F(ExcelHostApp, ShowsItsMainWindowWhileVisible) {
     EXPECT_TRUE(IsWindowVisible(window));
     m_app.Put(kVisible, CVariant::FromBool(false));
     EXPECT_EQ(nullptr, HostWindow());
+}
+
+// The running host a user has on screen, with workbooks open, outlives its
+// clients and ends cleanly when the user closes its window.
+TEST_F(ExcelHostApp, OnScreenItOutlivesItsClientsAndEndsWhenItsWindowCloses) {
+    m_app.Put(kVisible, CVariant::FromBool(true));
+    m_app.Object(kWorkbooks).Call(kAdd);
+    m_app.Object(kWorkbooks).Call(kAdd);
+    const HWND window = HostWindow();
+    ASSERT_NE(nullptr, window);
+    DWORD hostId = 0;
+    GetWindowThreadProcessId(window, &hostId);
+    const HANDLE host = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, hostId);
+    ASSERT_NE(nullptr, host);
+    m_app = Obj();
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(host, 1000)) << "it went with its clients";
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(host, 10000));
+    DWORD code = 1;
+    GetExitCodeProcess(host, &code);
+    EXPECT_EQ(0u, code);
+    CloseHandle(host);
 }
 
 TEST_F(ExcelHostApp, StartupWorkbookOpensAndRunsItsAutoOpenMacros) {

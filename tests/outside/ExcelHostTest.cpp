@@ -11,6 +11,19 @@ const char kClsid[] = "{7C3B9E41-5A2D-4F86-B1C0-3E9D5A7F2B61}";
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
+Obj RunningHost() {
+    CLSID clsid;
+    CLSIDFromString(const_cast<LPOLESTR>(Wide(kClsid).c_str()), &clsid);
+    IUnknown* unknown = nullptr;
+    if (FAILED(GetActiveObject(clsid, nullptr, &unknown)) || !unknown) return Obj();
+    IDispatch* dispatch = nullptr;
+    unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+    unknown->Release();
+    const Obj app(CVariant::FromDispatch(dispatch));
+    if (dispatch) dispatch->Release();
+    return app;
+}
+
 Obj::Obj(const CVariant& value) {
     const VARIANT* v = value.Get();
     if (v->vt == VT_DISPATCH && v->pdispVal) {

@@ -66,6 +66,8 @@ protected:
 
 extern const char kClsid[];
 std::wstring Wide(const std::string& text);
+// The running object of the host's class, or Nothing.
+Obj RunningHost();
 // Running processes of the host.
 size_t HostProcesses();
 bool WaitForHostProcesses(size_t count, DWORD timeoutMs);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "framework/OleInit.h"
+#include "tests/outside/ExcelHostTest.h"
 #include "tests/support/Process.h"
 #include "tests/support/RegistrySnapshot.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UiRobot.h"
 
 namespace {
 
@@ -95,6 +98,36 @@ TEST_F(FillRoadTest, ThePurchaseOrderSampleIsFilledEndToEnd) {
     for (const char* answer : {"Paper &amp; Quill Ltd", "PO-7731", "Reams of laid paper", "Boxes of steel nibs",
                                "Goods entrance, 3 Mill Lane", "15 January"})
         EXPECT_NE(workbook.find(answer), std::string::npos) << answer;
+}
+
+// A person who presses Cancel: the driver's workbook keeps its tags and
+// nothing is saved.
+TEST_F(FillRoadTest, CancelInTheWizardFillsNothingAndSavesNothing) {
+    CChildProcess mainprog(BinPath("mainprog.exe"), Fill("invoice", false));
+    ASSERT_TRUE(mainprog.Started());
+    {
+        // The wizard's reminder of missing user information is acknowledged.
+        CUiRobot person(
+            [](HWND dialog, const SeenDialog& seen) {
+                if (GetDlgItem(dialog, ui::kMessageBoxTextId))
+                    CUiRobot::PressOk(dialog, seen);
+                else
+                    CUiRobot::PressCancel(dialog, seen);
+            },
+            mainprog.Id());
+        ASSERT_EQ(mainprog.Wait(120000), 0);
+        bool wizardSeen = false;
+        for (const auto& seen : person.Seen()) wizardSeen |= seen.caption.find(" - Panel 1 of ") != std::string::npos;
+        EXPECT_TRUE(wizardSeen);
+    }
+    EXPECT_EQ(GetFileAttributesA(output.c_str()), INVALID_FILE_ATTRIBUTES) << "a workbook was saved";
+
+    const COleInit ole;
+    using namespace excelhost_test;
+    const Obj host = RunningHost();
+    ASSERT_FALSE(host.IsNothing()) << "the driver's host is gone";
+    const Obj tag = host.Object(kActiveSheet).Object(kUsedRange).Object(kFind, {CVariant(std::string("[[*]]"))});
+    EXPECT_FALSE(tag.IsNothing()) << "the workbook was filled";
 }
 
 }  // namespace
