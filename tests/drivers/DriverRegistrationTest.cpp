@@ -76,7 +76,7 @@ TEST_P(DriverStartedByHand, RegistersShowsItsMainWindowAndEndsWhenItCloses) {
     const DriverInfo& driver = *GetParam();
     CDriverKeysGuard keys(driver);
     {
-        CStartedProgram program(BinPath(driver.exe), "");
+        CChildProcess program(BinPath(driver.exe), "");
         const HWND frame = WaitForMainWindow(program.Id(), 20000);
         ASSERT_NE(nullptr, frame);
         char title[128] = {};
@@ -86,7 +86,7 @@ TEST_P(DriverStartedByHand, RegistersShowsItsMainWindowAndEndsWhenItCloses) {
         ExpectRegistered(driver);
         // With no automation object holding it, closing the window ends it.
         PostMessageA(frame, WM_CLOSE, 0, 0);
-        EXPECT_EQ(0, program.WaitForExit(10000));
+        EXPECT_EQ(0, program.Wait(10000));
     }
     EXPECT_EQ(0, RunProgram(BinPath(driver.exe), "/Unregister"));
     ExpectUnregistered(driver);
@@ -95,7 +95,7 @@ TEST_P(DriverStartedByHand, RegistersShowsItsMainWindowAndEndsWhenItCloses) {
 TEST_P(DriverStartedByHand, HelpAboutShowsTheAboutBox) {
     const DriverInfo& driver = *GetParam();
     CDriverKeysGuard keys(driver);
-    CStartedProgram program(BinPath(driver.exe), "");
+    CChildProcess program(BinPath(driver.exe), "");
     const HWND frame = WaitForMainWindow(program.Id(), 20000);
     ASSERT_NE(nullptr, frame);
     std::vector<SeenDialog> seen;
@@ -111,7 +111,7 @@ TEST_P(DriverStartedByHand, HelpAboutShowsTheAboutBox) {
     EXPECT_EQ(std::string(driver.caption) + " Version 1.0", seen[0].ItemText(-1));
     EXPECT_EQ("OK", seen[0].ItemText(IDOK));
     PostMessageA(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(0, program.WaitForExit(10000));
+    EXPECT_EQ(0, program.Wait(10000));
     RunProgram(BinPath(driver.exe), "/Unregister");
 }
 
@@ -173,8 +173,8 @@ TEST(DriverResources, MenusDocumentStringsAndAboutBox) {
 TEST(DoclinkByHand, RegisterInAnyCaseAfterAnyBlanksRegistersAndEnds) {
     for (const char* arguments : {"/Register", "/register", "    /REGISTER", " /rEgIsTeR"}) {
         CDriverKeysGuard keys(kDoclink);
-        CStartedProgram program(BinPath(kDoclink.exe), arguments);
-        EXPECT_EQ(0, program.WaitForExit(20000)) << arguments;
+        CChildProcess program(BinPath(kDoclink.exe), arguments);
+        EXPECT_EQ(0, program.Wait(20000)) << arguments;
         ExpectRegistered(kDoclink);
         EXPECT_EQ(0, RunProgram(BinPath(kDoclink.exe), "/Unregister"));
     }

@@ -83,34 +83,6 @@ CRegisteredDriver::~CRegisteredDriver() {
     RunProgram(BinPath(m_driver.exe), "/Unregister");
 }
 
-CStartedProgram::CStartedProgram(const std::string& path, const std::string& arguments) {
-    std::string commandLine = "\"" + path + "\" " + arguments;
-    std::vector<char> writable(commandLine.begin(), commandLine.end());
-    writable.push_back('\0');
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    if (!CreateProcessA(path.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &m_process))
-        m_process = PROCESS_INFORMATION{};
-}
-
-CStartedProgram::~CStartedProgram() {
-    if (!m_process.hProcess) return;
-    if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(m_process.hProcess, 1);
-        WaitForSingleObject(m_process.hProcess, 5000);
-    }
-    CloseHandle(m_process.hThread);
-    CloseHandle(m_process.hProcess);
-}
-
-long CStartedProgram::WaitForExit(DWORD timeoutMs) {
-    if (!m_process.hProcess || WaitForSingleObject(m_process.hProcess, timeoutMs) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(m_process.hProcess, &code);
-    return static_cast<long>(code);
-}
-
 namespace {
 
 struct MainWindowSearch {

@@ -56,22 +56,6 @@ private:
     bool m_ok;
 };
 
-// A program started without waiting; killed at destruction if it still runs.
-class CStartedProgram {
-public:
-    CStartedProgram(const std::string& path, const std::string& arguments);
-    ~CStartedProgram();
-    CStartedProgram(const CStartedProgram&) = delete;
-    CStartedProgram& operator=(const CStartedProgram&) = delete;
-
-    DWORD Id() const { return m_process.dwProcessId; }
-    // Its exit code once it ended, -1 when it still runs after the timeout.
-    long WaitForExit(DWORD timeoutMs);
-
-private:
-    PROCESS_INFORMATION m_process = {};
-};
-
 // The first visible top-level window of the process that is not a dialog.
 HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs);
 

@@ -85,7 +85,10 @@ CChildProcess::CChildProcess(const std::string& program, const std::string& argu
 
 CChildProcess::~CChildProcess() {
     if (!m_process) return;
-    if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) TerminateProcess(m_process, 1);
+    if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(m_process, 1);
+        WaitForSingleObject(m_process, 5000);
+    }
     CloseHandle(m_process);
 }
 
