@@ -37,6 +37,8 @@ wine_env_up() {
   # With no window manager on the virtual display, managed windows wait
   # about two seconds to be mapped before they answer input.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # Warm-up: the COM activator runs before the first test activates a server.
+  wine net start rpcss >/dev/null 2>&1 || true
 }
 
 wine_env_down() {
