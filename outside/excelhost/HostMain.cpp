@@ -48,6 +48,14 @@ int Serve(const CCommandLineInfo& info) {
     return 0;
 }
 
+// Ends the process after a while with the given exit code, running no
+// more of anyone's clean-up: the thread that is stuck may hold its locks.
+DWORD WINAPI EndProcessLater(void* code) {
+    Sleep(5000);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(code)));
+    return 0;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -58,6 +66,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         {
             COleInit ole;
             if (SUCCEEDED(ole.Result())) code = Serve(info);
+            // All is revoked and disconnected by now, yet the uninitialisation
+            // has been seen to wait for ever for an RPC call to complete after
+            // the clients went: the host ends all the same.
+            const HANDLE later = CreateThread(nullptr, 0, EndProcessLater,
+                                              reinterpret_cast<void*>(static_cast<UINT_PTR>(code)), 0, nullptr);
+            if (later) CloseHandle(later);
         }
         return code;
     } catch (...) {
