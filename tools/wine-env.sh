@@ -24,6 +24,13 @@ wine_env_up() {
     rm -f "$numfile"
   fi
   mkdir -p "$WINEPREFIX"
+  echo "$DISPLAY" > "$WINEPREFIX/.display"
+  wine_session_up
+}
+
+# A persistent wineserver and the prefix's services, started here so that
+# none of them holds a test's output open.
+wine_session_up() {
   wineserver -p
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the Wine prefix $WINEPREFIX ..."
@@ -33,12 +40,18 @@ wine_env_up() {
     # (the COM activator among them).
     wine cmd /c exit >/dev/null 2>&1
   fi
-  echo "$DISPLAY" > "$WINEPREFIX/.display"
   # With no window manager on the virtual display, managed windows wait
   # about two seconds to be mapped before they answer input.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   # Warm-up: the COM activator runs before the first test activates a server.
   wine net start rpcss >/dev/null 2>&1 || true
+}
+
+# Ends every process of the prefix and starts a new session.
+wine_session_restart() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  wine_session_up
 }
 
 wine_env_down() {
