@@ -31,14 +31,14 @@ std::string PointsText(double points) {
     return text;
 }
 
-long IndexOf(const CVariant& index, size_t count, const char* what) {
+}  // namespace
+
+long FrameIndex(const CVariant& index, size_t count, const char* collection) {
     const long i = index.ToLong();
     if (i < 1 || static_cast<size_t>(i) > count)
-        HostError(std::string("Unable to get the ") + what + " property of the Worksheet class");
+        HostError(std::string("Unable to get the ") + collection + " property of the Worksheet class");
     return i;
 }
-
-}  // namespace
 
 CVariant CFrameObject::Length(const char* attribute) {
     return CVariant::FromDouble(Points(xml::Attr(m_frame.Get(), attribute)));
@@ -99,14 +99,6 @@ const CDispatchMap& CTextBox::GetDispatchMap() const {
     return map;
 }
 
-CVariant CTextBoxes::Item(const CRef<CWorksheet>& sheet, const CVariant& index) {
-    const auto frames = sheet->Frames("draw:text-box");
-    const long i = IndexOf(index, frames.size(), "TextBoxes");
-    return MakeRef<CTextBox>(sheet, frames[i - 1])->AsVariant();
-}
-
-CVariant CTextBoxes::Count() { return CVariant(static_cast<long>(m_sheet->Frames("draw:text-box").size())); }
-
 const CDispatchMap& CTextBoxes::GetDispatchMap() const {
     static const CDispatchMap map{
         DispProperty(L"Count", 0x76, &CTextBoxes::Count),
@@ -148,12 +140,6 @@ const CDispatchMap& CBorder::GetDispatchMap() const {
     return map;
 }
 
-CVariant CPictures::Item(const CRef<CWorksheet>& sheet, const CVariant& index) {
-    const auto frames = sheet->Frames("draw:image");
-    const long i = IndexOf(index, frames.size(), "Pictures");
-    return MakeRef<CPicture>(sheet, frames[i - 1])->AsVariant();
-}
-
 CVariant CPictures::Insert(const CDispArgs& args) {
     const std::string path = args[0].ToString();
     CPictureFile file;
@@ -161,7 +147,7 @@ CVariant CPictures::Insert(const CDispArgs& args) {
         HostError("Unable to get the Insert property of the Pictures class");
     IXMLDOMDocument* doc = m_sheet->Doc();
     CXmlNode frame = xml::NewElement(doc, "draw:frame");
-    xml::SetAttr(frame.Get(), "draw:name", "Picture " + std::to_string(m_sheet->Frames("draw:image").size() + 1));
+    xml::SetAttr(frame.Get(), "draw:name", "Picture " + std::to_string(m_sheet->Frames(CPicture::kContent).size() + 1));
     // Pictures come in with a thin line round them, as in the real host.
     m_sheet->Book().EnsureGraphicStyle(kBorderStyle, true);
     xml::SetAttr(frame.Get(), "draw:style-name", kBorderStyle);
@@ -178,8 +164,6 @@ CVariant CPictures::Insert(const CDispArgs& args) {
     m_sheet->MarkChanged();
     return MakeRef<CPicture>(m_sheet, frame)->AsVariant();
 }
-
-CVariant CPictures::Count() { return CVariant(static_cast<long>(m_sheet->Frames("draw:image").size())); }
 
 const CDispatchMap& CPictures::GetDispatchMap() const {
     static const CDispatchMap map{

@@ -30,6 +30,8 @@ protected:
 
 class CTextBox : public CFrameObject {
 public:
+    static constexpr const char* kContent = "draw:text-box";
+    static constexpr const char* kCollection = "TextBoxes";
     using CFrameObject::CFrameObject;
     CVariant Text();
     void SetText(const CVariant& value);
@@ -38,24 +40,39 @@ protected:
     const CDispatchMap& GetDispatchMap() const override;
 };
 
-class CTextBoxes : public CHostObject {
-public:
-    explicit CTextBoxes(CRef<CWorksheet> sheet) : m_sheet(std::move(sheet)) {}
-    // The sheet's text box of that index, from 1.
-    static CVariant Item(const CRef<CWorksheet>& sheet, const CVariant& index);
+// Index from 1 of one of a sheet's count frames; the host's error when out of range.
+long FrameIndex(const CVariant& index, size_t count, const char* collection);
 
-    CVariant Count();
+// A sheet's frames of one kind, as a collection.
+template <class Shape>
+class CFrames : public CHostObject {
+public:
+    explicit CFrames(CRef<CWorksheet> sheet) : m_sheet(std::move(sheet)) {}
+    // The sheet's frame of that index, from 1.
+    static CVariant Item(const CRef<CWorksheet>& sheet, const CVariant& index) {
+        const auto frames = sheet->Frames(Shape::kContent);
+        return MakeRef<Shape>(sheet, frames[FrameIndex(index, frames.size(), Shape::kCollection) - 1])->AsVariant();
+    }
+
+    CVariant Count() { return CVariant(static_cast<long>(m_sheet->Frames(Shape::kContent).size())); }
     CVariant ItemMember(const CDispArgs& args) { return Item(m_sheet, args[0]); }
 
 protected:
-    const CDispatchMap& GetDispatchMap() const override;
-
-private:
     CRef<CWorksheet> m_sheet;
+};
+
+class CTextBoxes : public CFrames<CTextBox> {
+public:
+    using CFrames::CFrames;
+
+protected:
+    const CDispatchMap& GetDispatchMap() const override;
 };
 
 class CPicture : public CFrameObject {
 public:
+    static constexpr const char* kContent = "draw:image";
+    static constexpr const char* kCollection = "Pictures";
     using CFrameObject::CFrameObject;
     CVariant Border();
 
@@ -78,20 +95,13 @@ private:
     CXmlNode m_frame;
 };
 
-class CPictures : public CHostObject {
+class CPictures : public CFrames<CPicture> {
 public:
-    explicit CPictures(CRef<CWorksheet> sheet) : m_sheet(std::move(sheet)) {}
-    static CVariant Item(const CRef<CWorksheet>& sheet, const CVariant& index);
-
+    using CFrames::CFrames;
     // Filename, Converter: the picture embedded at the sheet's top left,
     // in its natural size.
     CVariant Insert(const CDispArgs& args);
-    CVariant Count();
-    CVariant ItemMember(const CDispArgs& args) { return Item(m_sheet, args[0]); }
 
 protected:
     const CDispatchMap& GetDispatchMap() const override;
-
-private:
-    CRef<CWorksheet> m_sheet;
 };
