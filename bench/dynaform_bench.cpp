@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
-#include "framework/Module.h"
+#include "framework/Handle.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ std::string BinFolder() {
 }  // namespace
 
 int main() {
-    const CModule wizard(BinFolder() + "fillwizard.dll");
-    const auto dynaForm = wizard.Proc<DynaFormFn>("DynaForm");
+    const CModule wizard = AfxLoadModule(BinFolder() + "fillwizard.dll");
+    const auto dynaForm = AfxGetProc<DynaFormFn>(wizard.Get(), "DynaForm");
     if (!dynaForm) {
         std::fprintf(stderr, "fillwizard.dll not found beside the build's bin folder\n");
         return 1;

@@ -147,7 +147,7 @@ int main() {
         if (COleDispatchDriver* host = ExcelApplication()) {
             DISPID quit = 0;
             LPOLESTR name = const_cast<LPOLESTR>(L"Quit");
-            if (SUCCEEDED(host->m_lpDispatch->GetIDsOfNames(IID_NULL, &name, 1, 0, &quit)))
+            if (SUCCEEDED(host->GetDispatch()->GetIDsOfNames(IID_NULL, &name, 1, 0, &quit)))
                 host->InvokeHelper(quit, DISPATCH_METHOD);
         }
     } catch (const CException& error) {

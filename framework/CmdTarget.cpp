@@ -3,23 +3,17 @@
 #include <exception>
 #include <vector>
 #include "framework/OleException.h"
+#include "framework/Text.h"
 #include "framework/WinApp.h"
 
 namespace {
-
-std::wstring Wide(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
-    return wide;
-}
 
 HRESULT Raise(EXCEPINFO* exception, const std::string& description, WORD code, SCODE sc) {
     if (exception) {
         *exception = EXCEPINFO{};
         const CWinApp* app = AfxGetApp();
-        exception->bstrSource = SysAllocString(Wide(app ? app->m_pszAppName : "").c_str());
-        exception->bstrDescription = SysAllocString(Wide(description).c_str());
+        exception->bstrSource = SysAllocString(AfxWide(app ? app->m_pszAppName : "").c_str());
+        exception->bstrDescription = SysAllocString(AfxWide(description).c_str());
         // EXCEPINFO carries either a code or a status, not both.
         exception->wCode = code;
         exception->scode = code ? 0 : sc;

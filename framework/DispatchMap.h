@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include "framework/Bstr.h"
 #include "framework/Variant.h"
 
 class CCmdTarget;
@@ -30,7 +31,7 @@ struct CDispType<long> {
 template <>
 struct CDispType<std::string> {
     static constexpr VARTYPE vt = VT_BSTR;
-    static std::string From(const VARIANT& v) { return AfxNarrow(v.bstrVal); }
+    static std::string From(const VARIANT& v) { return AfxFromBstr(v.bstrVal); }
     static void To(const std::string& value, VARIANT& v) {
         v.bstrVal = AfxAllocBstr(value);
         v.vt = VT_BSTR;

@@ -1,45 +1,46 @@
 #include "framework/OleDispatchDriver.h"
 
+#include "framework/Bstr.h"
 #include "framework/OleException.h"
+#include "framework/Text.h"
 
-COleDispatchDriver::COleDispatchDriver(IDispatch* dispatch, bool autoRelease)
-    : m_lpDispatch(dispatch), m_bAutoRelease(autoRelease) {}
+CLSID AfxClsidFromProgId(const std::string& progId) {
+    CLSID clsid;
+    const HRESULT hr = CLSIDFromProgID(AfxWide(progId).c_str(), &clsid);
+    if (FAILED(hr)) throw COleException(hr);
+    return clsid;
+}
+
+HRESULT AfxGetActiveDispatch(REFCLSID clsid, CComPtr<IDispatch>& dispatch) {
+    dispatch.Reset();
+    CComPtr<IUnknown> running;
+    HRESULT hr = GetActiveObject(clsid, nullptr, running.Out());
+    if (FAILED(hr)) return hr;
+    if (!running) return MK_E_UNAVAILABLE;
+    hr = running->QueryInterface(IID_IDispatch, dispatch.OutVoid());
+    if (SUCCEEDED(hr) && !dispatch) hr = E_NOINTERFACE;
+    return hr;
+}
 
 void COleDispatchDriver::CreateDispatch(const std::string& progId) {
     ReleaseDispatch();
-    wchar_t wide[256] = {};
-    MultiByteToWideChar(CP_ACP, 0, progId.c_str(), -1, wide, 255);
-    CLSID clsid;
-    HRESULT hr = CLSIDFromProgID(wide, &clsid);
+    const CLSID clsid = AfxClsidFromProgId(progId);
+    CComPtr<IDispatch> dispatch;
+    const HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch, dispatch.OutVoid());
     if (FAILED(hr)) throw COleException(hr);
-    IDispatch* dispatch = nullptr;
-    hr = CoCreateInstance(clsid, nullptr, CLSCTX_SERVER, IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    if (FAILED(hr)) throw COleException(hr);
-    AttachDispatch(dispatch, true);
-}
-
-void COleDispatchDriver::AttachDispatch(IDispatch* dispatch, bool autoRelease) {
-    ReleaseDispatch();
-    m_lpDispatch = dispatch;
-    m_bAutoRelease = autoRelease;
-}
-
-void COleDispatchDriver::ReleaseDispatch() {
-    if (m_lpDispatch && m_bAutoRelease) m_lpDispatch->Release();
-    m_lpDispatch = nullptr;
+    m_dispatch = std::move(dispatch);
 }
 
 bool COleDispatchDriver::AttachDispatchOf(const CVariant& value) {
     ReleaseDispatch();
     const VARIANT* v = value.Get();
     if (v->vt != VT_DISPATCH || !v->pdispVal) return false;
-    v->pdispVal->AddRef();
-    AttachDispatch(v->pdispVal, true);
+    m_dispatch = CComPtr<IDispatch>::CopyOf(v->pdispVal);
     return true;
 }
 
 CVariant COleDispatchDriver::InvokeHelper(DISPID id, WORD flags, const std::vector<CVariant>& args) {
-    if (!m_lpDispatch) throw COleException(E_UNEXPECTED);
+    if (!m_dispatch) throw COleException(E_UNEXPECTED);
     // IDispatch takes the arguments last first; shallow views of the
     // caller's values, which stay theirs.
     std::vector<VARIANT> reversed(args.size());
@@ -55,16 +56,15 @@ CVariant COleDispatchDriver::InvokeHelper(DISPID id, WORD flags, const std::vect
     CVariant result;
     EXCEPINFO exception = {};
     UINT argError = 0;
-    const HRESULT hr = m_lpDispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.Get(),
-                                            &exception, &argError);
+    const HRESULT hr =
+        m_dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result.Get(), &exception, &argError);
     if (hr == DISP_E_EXCEPTION) {
         if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
-        COleDispatchException error(AfxNarrow(exception.bstrDescription), exception.wCode,
+        const CBstr source(exception.bstrSource), description(exception.bstrDescription),
+            helpFile(exception.bstrHelpFile);
+        COleDispatchException error(description.Narrow(), exception.wCode,
                                     exception.scode ? exception.scode : DISP_E_EXCEPTION);
-        error.m_strSource = AfxNarrow(exception.bstrSource);
-        SysFreeString(exception.bstrSource);
-        SysFreeString(exception.bstrDescription);
-        SysFreeString(exception.bstrHelpFile);
+        error.m_strSource = source.Narrow();
         throw error;
     }
     if (FAILED(hr)) throw COleException(hr);

@@ -4,6 +4,7 @@
 #include <ole2.h>
 #include <string>
 #include <vector>
+#include "framework/ComPtr.h"
 #include "framework/Variant.h"
 
 // The client side of an automation object: holds one IDispatch and calls
@@ -12,25 +13,36 @@
 class COleDispatchDriver {
 public:
     COleDispatchDriver() = default;
-    explicit COleDispatchDriver(IDispatch* dispatch, bool autoRelease = true);
-    ~COleDispatchDriver() { ReleaseDispatch(); }
-    COleDispatchDriver(const COleDispatchDriver&) = delete;
-    COleDispatchDriver& operator=(const COleDispatchDriver&) = delete;
+    explicit COleDispatchDriver(CComPtr<IDispatch> dispatch) : m_dispatch(std::move(dispatch)) {}
+    COleDispatchDriver(COleDispatchDriver&&) = default;
+    COleDispatchDriver& operator=(COleDispatchDriver&&) = default;
 
     // A new object of the class with this ProgID, from whatever server COM
     // finds for it.
     void CreateDispatch(const std::string& progId);
-    void AttachDispatch(IDispatch* dispatch, bool autoRelease = true);
-    void ReleaseDispatch();
+    void AttachDispatch(CComPtr<IDispatch> dispatch) { m_dispatch = std::move(dispatch); }
+    void ReleaseDispatch() { m_dispatch.Reset(); }
     // Takes a reference to the object a result holds; false, and nothing
     // attached, when it holds none.
     bool AttachDispatchOf(const CVariant& value);
+
+    // The object called, still owned here; null when none is attached.
+    IDispatch* GetDispatch() const { return m_dispatch.Get(); }
+    explicit operator bool() const { return static_cast<bool>(m_dispatch); }
 
     // Arguments in the member's order; the result, empty for none.
     CVariant InvokeHelper(DISPID id, WORD flags, const std::vector<CVariant>& args = {});
     CVariant GetProperty(DISPID id);
     void SetProperty(DISPID id, const CVariant& value);
 
-    IDispatch* m_lpDispatch = nullptr;
-    bool m_bAutoRelease = true;
+private:
+    CComPtr<IDispatch> m_dispatch;
 };
+
+// The class a ProgID names; COleException when it is not registered.
+CLSID AfxClsidFromProgId(const std::string& progId);
+
+// The object of that class that a server entered in the running object
+// table, as IDispatch. The failing status when there is none or it takes
+// no automation calls.
+HRESULT AfxGetActiveDispatch(REFCLSID clsid, CComPtr<IDispatch>& dispatch);

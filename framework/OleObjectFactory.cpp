@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 #include "framework/CmdTarget.h"
+#include "framework/Handle.h"
+#include "framework/Text.h"
 #include "framework/OleLock.h"
 
 namespace {
@@ -14,14 +16,9 @@ std::vector<COleObjectFactory*>& Factories() {
 }
 
 bool SetText(const std::string& path, const std::string& value) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        return false;
-    const LONG rc = RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS;
+    const CRegKey key = AfxRegCreateKey(HKEY_CLASSES_ROOT, path, KEY_SET_VALUE);
+    return key && RegSetValueExA(key.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                 static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
 bool DeleteTree(const std::string& path) {
@@ -40,9 +37,7 @@ std::string ProgramPath() {
 std::string AfxClsidText(REFCLSID clsid) {
     wchar_t wide[40] = {};
     StringFromGUID2(clsid, wide, 40);
-    char text[40] = {};
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
-    return text;
+    return AfxNarrow(wide, lstrlenW(wide));
 }
 
 COleObjectFactory::COleObjectFactory(REFCLSID clsid, Creator create, bool multiInstance, const std::string& progId,

@@ -3,6 +3,6 @@
 const CRuntimeClass CPalette::runtimeClass{"CPalette", nullptr};
 
 BOOL CPalette::CreatePalette(const LOGPALETTE* logPalette) {
-    Reset(::CreatePalette(logPalette));
-    return CGdiObject::Get() != nullptr;
+    m_palette.Reset(::CreatePalette(logPalette));
+    return m_palette ? TRUE : FALSE;
 }

@@ -1,5 +1,6 @@
 #include "framework/Resources.h"
 
+#include "framework/Text.h"
 #include "framework/WinApp.h"
 
 HINSTANCE AfxGetResourceHandle() {
@@ -10,13 +11,7 @@ HINSTANCE AfxGetResourceHandle() {
 std::string AfxLoadString(UINT id) {
     // Through the wide text: LoadStringA converts with the active code page
     // whatever the table's language, which is what callers expect.
-    const std::wstring wide = AfxLoadStringW(id);
-    if (wide.empty()) return std::string();
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string text(n, '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &text[0], n, nullptr, nullptr);
-    return text;
+    return AfxNarrow(AfxLoadStringW(id));
 }
 
 std::wstring AfxLoadStringW(UINT id) {

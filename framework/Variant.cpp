@@ -1,5 +1,6 @@
 #include "framework/Variant.h"
 
+#include "framework/Bstr.h"
 #include "framework/OleException.h"
 
 CVariant::CVariant(long value) {
@@ -79,7 +80,7 @@ std::string CVariant::ToString() const {
     CVariant converted;
     const HRESULT hr = VariantChangeType(converted.Get(), const_cast<VARIANT*>(&m_value), 0, VT_BSTR);
     if (FAILED(hr)) throw COleException(hr);
-    return AfxNarrow(converted.m_value.bstrVal);
+    return AfxFromBstr(converted.m_value.bstrVal);
 }
 
 double CVariant::ToDouble() const {
@@ -102,21 +103,4 @@ IDispatch* CVariant::ToDispatch() const {
     if (v->vt == (VT_BYREF | VT_DISPATCH)) return *v->ppdispVal;
     if (v->vt == VT_EMPTY) return nullptr;
     throw COleException(DISP_E_TYPEMISMATCH);
-}
-
-std::string AfxNarrow(BSTR text) {
-    const int length = text ? static_cast<int>(SysStringLen(text)) : 0;
-    if (length == 0) return std::string();
-    const int n = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string narrow(n, '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, length, &narrow[0], n, nullptr, nullptr);
-    return narrow;
-}
-
-BSTR AfxAllocBstr(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    BSTR wide = SysAllocStringLen(nullptr, n);
-    if (!wide) throw COleException(E_OUTOFMEMORY);
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide, n);
-    return wide;
 }

@@ -41,7 +41,3 @@ public:
 private:
     VARIANT m_value;
 };
-
-// An automation string as a narrow (ANSI) string, and back.
-std::string AfxNarrow(BSTR text);
-BSTR AfxAllocBstr(const std::string& text);

@@ -1,5 +1,6 @@
 #include "framework/View.h"
 
+#include "framework/Handle.h"
 #include "framework/WinApp.h"
 
 namespace {
@@ -33,14 +34,12 @@ BOOL CView::Create(HWND parent) {
 LRESULT CALLBACK CView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* view = reinterpret_cast<CView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_PAINT && view) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
+        const CPaintDC dc = AfxBeginPaint(window);
         try {
-            view->OnDraw(dc);
+            view->OnDraw(dc.Get());
         } catch (...) {
             // A failed drawing leaves the window blank.
         }
-        EndPaint(window, &paint);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);

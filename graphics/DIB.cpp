@@ -85,7 +85,7 @@ CGlobalMemory PixelBlock(int64_t width, int64_t height) {
     if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX) return CGlobalMemory();
     const uint64_t bytes = RowLength(static_cast<int>(width), 8) * height;
     if (bytes > SIZE_MAX) return CGlobalMemory();
-    return CGlobalMemory(static_cast<SIZE_T>(bytes));
+    return AfxAllocFixed(static_cast<SIZE_T>(bytes));
 }
 
 bool Inside(int x, int y, int width, int height, int areaWidth, int areaHeight) {
@@ -97,17 +97,17 @@ bool Inside(int x, int y, int width, int height, int areaWidth, int areaHeight) 
 CDIB::CDIB() { Create(16, 16); }
 
 CDIB::CDIB(CGlobalMemory info, CGlobalMemory pixels)
-    : m_info(std::move(info)), m_pixels(static_cast<BYTE*>(pixels.Data())), m_ownedPixels(std::move(pixels)) {}
+    : m_info(std::move(info)), m_pixels(static_cast<BYTE*>(pixels.Get())), m_ownedPixels(std::move(pixels)) {}
 
 BOOL CDIB::Create(const CDIB* source, const RECT& rect) {
     if (!source || !source->Is8Bit()) return FALSE;
     const int64_t width = int64_t{rect.right} - rect.left;
     const int64_t height = int64_t{rect.bottom} - rect.top;
-    CGlobalMemory info(kInfoSize);
+    CGlobalMemory info = AfxAllocFixed(kInfoSize);
     CGlobalMemory pixels = PixelBlock(width, height);
     if (!info || !pixels) return FALSE;
-    std::memcpy(info.Data(), source->m_info.Data(), kInfoSize);
-    BITMAPINFOHEADER& header = static_cast<BITMAPINFO*>(info.Data())->bmiHeader;
+    std::memcpy(info.Get(), source->m_info.Get(), kInfoSize);
+    BITMAPINFOHEADER& header = static_cast<BITMAPINFO*>(info.Get())->bmiHeader;
     header.biWidth = static_cast<LONG>(width);
     header.biHeight = static_cast<LONG>(height);
     header.biSizeImage = 0;
@@ -121,9 +121,9 @@ BOOL CDIB::Create(const CDIB* source, const RECT& rect) {
 BOOL CDIB::Create(const BITMAPINFO* info, void* pixels) {
     HeaderView view;
     if (!info || !pixels || !ReadHeader(info, view)) return FALSE;
-    CGlobalMemory block(kInfoSize);
+    CGlobalMemory block = AfxAllocFixed(kInfoSize);
     if (!block) return FALSE;
-    BITMAPINFO* target = static_cast<BITMAPINFO*>(block.Data());
+    BITMAPINFO* target = static_cast<BITMAPINFO*>(block.Get());
     target->bmiHeader = view.header;
     const DWORD colors = StoredColors(view.header);
     for (DWORD i = 0; i < colors; ++i) {
@@ -133,17 +133,17 @@ BOOL CDIB::Create(const BITMAPINFO* info, void* pixels) {
         if (view.colorSize == sizeof(RGBQUAD)) target->bmiColors[i].rgbReserved = entry[3];
     }
     m_info = std::move(block);
-    m_ownedPixels.Free();
+    m_ownedPixels.Reset();
     m_pixels = static_cast<BYTE*>(pixels);
     return TRUE;
 }
 
 BOOL CDIB::Create(int width, int height) {
     Clear();
-    CGlobalMemory info(kInfoSize);
+    CGlobalMemory info = AfxAllocFixed(kInfoSize);
     CGlobalMemory pixels = PixelBlock(width, height);
     if (!info || !pixels) return FALSE;
-    BITMAPINFO* target = static_cast<BITMAPINFO*>(info.Data());
+    BITMAPINFO* target = static_cast<BITMAPINFO*>(info.Get());
     target->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     target->bmiHeader.biWidth = width;
     target->bmiHeader.biHeight = height;
@@ -154,7 +154,7 @@ BOOL CDIB::Create(int width, int height) {
         target->bmiColors[i] = RGBQUAD{level, level, level, 0};
     }
     m_info = std::move(info);
-    m_pixels = static_cast<BYTE*>(pixels.Data());
+    m_pixels = static_cast<BYTE*>(pixels.Get());
     m_ownedPixels = std::move(pixels);
     return TRUE;
 }
@@ -241,8 +241,8 @@ void CDIB::Swap(CDIB& other) {
 }
 
 void CDIB::Clear() {
-    m_info.Free();
-    m_ownedPixels.Free();
+    m_info.Reset();
+    m_ownedPixels.Reset();
     m_pixels = nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <windows.h>
-#include "framework/GlobalMemory.h"
+#include "framework/Handle.h"
 #include "framework/Object.h"
 
 // A Windows device-independent bitmap in memory: a header with room for a
@@ -48,7 +48,7 @@ public:
     // Null outside the bitmap or for a bitmap that is not 8-bit.
     BYTE* GetPixelAddress(int x, int y) const;
     // The header and the 256 colour entries; null when the bitmap is empty.
-    BITMAPINFO* GetInfo() const { return static_cast<BITMAPINFO*>(m_info.Data()); }
+    BITMAPINFO* GetInfo() const { return static_cast<BITMAPINFO*>(m_info.Get()); }
 
     // The number of colour-table entries a Windows or OS/2 core header declares.
     static DWORD ColorCount(const BITMAPINFOHEADER* header);

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 #include <cstring>
-#include "framework/RegKey.h"
+#include "framework/Handle.h"
+#include "framework/WindowsFolder.h"
 #include "shared/CompanyKey.h"
 
 namespace {
@@ -31,8 +32,8 @@ char* CTmInstallData::AppendName(char* buffer, int size, const char* name) {
 
 char* CTmInstallData::GetSharedDir(char* buffer, int size) {
     if (!buffer || size <= 0) return nullptr;
-    const CRegKey key(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", KEY_QUERY_VALUE);
-    if (!key.QueryString("CommonFilesDir", buffer, size)) return nullptr;
+    const CRegKey key = AfxRegOpenKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", KEY_QUERY_VALUE);
+    if (!AfxRegQueryString(key.Get(), "CommonFilesDir", buffer, size)) return nullptr;
     return AppendName(buffer, size, "Tallmark Shared");
 }
 
@@ -55,10 +56,10 @@ char* CTmInstallData::GetBridgeLibrary(char* buffer, int size) {
 char* CTmInstallData::GetFavoritesDir(char* buffer, int size) {
     if (!buffer || size <= 0) return nullptr;
     try {
-        const CRegKey key(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
-                          KEY_QUERY_VALUE);
+        const CRegKey key = AfxRegOpenKey(
+            HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", KEY_QUERY_VALUE);
         char value[260] = {};
-        if (!key.QueryString("Favorites", value, sizeof value)) throw CTmMyException();
+        if (!AfxRegQueryString(key.Get(), "Favorites", value, sizeof value)) throw CTmMyException();
         std::string result = value;
         // "%NAME%rest": the variable's value, when it has one, then the rest.
         const size_t close = result.size() > 1 && result[0] == '%' ? result.find('%', 1) : std::string::npos;
@@ -145,9 +146,7 @@ int CTmInstallData::FindFixedFile(const std::string& path, std::string& out) {
 }
 
 std::string CTmInstallData::GetUserSettingsFile() {
-    char dir[MAX_PATH] = {};
-    const UINT n = GetWindowsDirectoryA(dir, MAX_PATH);
-    return WithBackslash(std::string(dir, n < MAX_PATH ? n : 0)) + "da40.ini";
+    return AfxWindowsFolder() + "da40.ini";
 }
 
 std::string TmInsertFolder(const std::string& path, const std::string& folder) {

@@ -1,19 +1,12 @@
 #include "shared/PrivProfile.h"
 
 #include <cstdlib>
+#include "framework/WindowsFolder.h"
 #include "shared/ProfileEscape.h"
 
 namespace {
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string InWindowsDirectory(const std::string& name) {
-    char dir[MAX_PATH] = {};
-    const UINT n = GetWindowsDirectoryA(dir, MAX_PATH);
-    std::string path(dir, n < MAX_PATH ? n : 0);
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path + name;
-}
 
 }  // namespace
 
@@ -24,7 +17,7 @@ int CTmPrivProfile::SetFile(const std::string& file) {
     m_list.clear();
     m_keyList.clear();
     const bool bare = file.find('\\') == std::string::npos;
-    return FileExists(bare ? InWindowsDirectory(file) : file) ? 1 : 0;
+    return FileExists(bare ? AfxWindowsFolder() + file : file) ? 1 : 0;
 }
 
 void CTmPrivProfile::SetMissingFileHandler(TmMissingFileHandler handler, DWORD data) {

@@ -4,7 +4,7 @@
 #include "shared/TmLoadException.h"
 
 void CTmAddress::Unload() {
-    m_module = CModule();
+    m_module.Reset();
     m_getAddress = nullptr;
     m_cmdAddress = nullptr;
     m_getAvailableBooks = nullptr;
@@ -15,7 +15,7 @@ int CTmAddress::Load() {
     if (m_module) return 1;
     char path[MAX_PATH] = {};
     m_libraryPath = CTmInstallData().GetAddressLibrary(path, sizeof path) ? path : "";
-    m_module = CModule(m_libraryPath);
+    m_module = AfxLoadModule(m_libraryPath);
     if (!m_module) {
         const DWORD error = GetLastError();
         Unload();

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 #include <string>
-#include "framework/Module.h"
+#include "framework/Handle.h"
 #include "framework/Object.h"
 
 // The wizard's client of the address-book library, loaded on first use and

@@ -31,19 +31,12 @@ bool Answers(COleDispatchDriver& connection) {
 }  // namespace
 
 bool GetOrStartExcel(COleDispatchDriver& application) {
-    CLSID clsid;
-    if (FAILED(CLSIDFromProgID(L"Excel.Application", &clsid))) return false;
-    IUnknown* running = nullptr;
-    if (SUCCEEDED(GetActiveObject(clsid, nullptr, &running)) && running) {
-        IDispatch* dispatch = nullptr;
-        const HRESULT hr = running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-        running->Release();
-        if (SUCCEEDED(hr) && dispatch) {
-            application.AttachDispatch(dispatch, true);
+    try {
+        CComPtr<IDispatch> running;
+        if (SUCCEEDED(AfxGetActiveDispatch(AfxClsidFromProgId("Excel.Application"), running))) {
+            application.AttachDispatch(std::move(running));
             return true;
         }
-    }
-    try {
         application.CreateDispatch("Excel.Application");
         return true;
     } catch (const CException&) {
@@ -53,7 +46,7 @@ bool GetOrStartExcel(COleDispatchDriver& application) {
 
 COleDispatchDriver* ExcelApplication() {
     COleDispatchDriver& connection = Connection();
-    if (!connection.m_lpDispatch && !Connect(connection)) return nullptr;
+    if (!connection && !Connect(connection)) return nullptr;
     if (Answers(connection)) return &connection;
     connection.ReleaseDispatch();
     return Connect(connection) ? &connection : nullptr;

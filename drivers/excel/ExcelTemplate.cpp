@@ -27,7 +27,7 @@ std::string CellText(COleDispatchDriver& cell) {
 }  // namespace
 
 COleDispatchDriver& CExcelTemplate::GetWorkbook(const std::string& templatePath) {
-    if (!m_workbook.m_lpDispatch) {
+    if (!m_workbook) {
         COleDispatchDriver* application = ExcelApplication();
         if (!application) throw CUserException();
         COleDispatchDriver workbooks;
@@ -38,7 +38,7 @@ COleDispatchDriver& CExcelTemplate::GetWorkbook(const std::string& templatePath)
 }
 
 COleDispatchDriver& CExcelTemplate::GetSheet() {
-    if (!m_sheet.m_lpDispatch && !GetObjectProperty(m_workbook, xl::kActiveSheet, m_sheet))
+    if (!m_sheet && !GetObjectProperty(m_workbook, xl::kActiveSheet, m_sheet))
         throw COleException(E_FAIL);
     return m_sheet;
 }
@@ -74,9 +74,8 @@ void CExcelTemplate::ScanCells(CFillAnswers* answers) {
         m_tags.push_back(Parse(Strip(CellText(cell))));
         if (answers) FillCell(m_sheet, cell, m_tags.back(), *answers);
         COleDispatchDriver next;
-        if (!CallForObject(used, xl::kFindNext, next, {CVariant::FromDispatch(cell.m_lpDispatch)})) break;
-        cell.AttachDispatch(next.m_lpDispatch, true);
-        next.m_lpDispatch = nullptr;
+        if (!CallForObject(used, xl::kFindNext, next, {CVariant::FromDispatch(cell.GetDispatch())})) break;
+        cell = std::move(next);
     }
 }
 

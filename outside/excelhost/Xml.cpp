@@ -1,5 +1,6 @@
 #include "outside/excelhost/Xml.h"
 
+#include "framework/Bstr.h"
 #include "framework/OleException.h"
 #include "framework/Variant.h"
 
@@ -15,21 +16,6 @@ const IID kIXMLDOMElement = {0x2933BF86, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0
 void Check(HRESULT hr) {
     if (FAILED(hr)) throw COleException(hr);
 }
-
-class CBstr {
-public:
-    explicit CBstr(const std::string& text) : m_b(AfxAllocBstr(text)) {}
-    CBstr() = default;
-    ~CBstr() { SysFreeString(m_b); }
-    CBstr(const CBstr&) = delete;
-    CBstr& operator=(const CBstr&) = delete;
-    BSTR Get() const { return m_b; }
-    BSTR* Out() { return &m_b; }
-    std::string Narrow() const { return AfxNarrow(m_b); }
-
-private:
-    BSTR m_b = nullptr;
-};
 
 CXmlDoc NewDocument() {
     CXmlDoc doc;

@@ -1,7 +1,7 @@
 #include "outside/mainprog/FillRoad.h"
 
 #include <memory>
-#include "framework/Module.h"
+#include "framework/Handle.h"
 #include "outside/mainprog/Automation.h"
 #include "outside/mainprog/CommandFile.h"
 #include "outside/mainprog/WizardAnswerer.h"
@@ -50,8 +50,8 @@ FillOutcome RunFill(const FillJob& job, std::string& report) {
         report = "The template " + job.templatePath + " does not exist.";
         return FillOutcome::Failed;
     }
-    const CModule wizard(ProgramFolder() + "fillwizard.dll");
-    const auto dynaForm = wizard.Proc<DynaFormFn>("DynaForm");
+    const CModule wizard = AfxLoadModule(ProgramFolder() + "fillwizard.dll");
+    const auto dynaForm = AfxGetProc<DynaFormFn>(wizard.Get(), "DynaForm");
     if (!dynaForm) {
         report = "fillwizard.dll or its DynaForm export is missing beside the main program.";
         return FillOutcome::Failed;

@@ -172,7 +172,7 @@ TEST_F(Automation, AFailingMemberRaisesAnAutomationException) {
 }
 
 TEST_F(Automation, DispatchDriverCallsByIdAndRaisesWhatTheServerRaised) {
-    COleDispatchDriver driver(m_sample->GetIDispatch(true));
+    COleDispatchDriver driver(CComPtr<IDispatch>(m_sample->GetIDispatch(true)));
     EXPECT_EQ(30, driver.InvokeHelper(1, DISPATCH_METHOD, {CVariant(15L)}).ToLong());
     EXPECT_EQ("Hello Bo", driver.InvokeHelper(3, DISPATCH_METHOD, {CVariant(std::string("Bo"))}).ToString());
     try {
@@ -190,7 +190,7 @@ TEST_F(Automation, DispatchDriverCallsByIdAndRaisesWhatTheServerRaised) {
 }
 
 TEST_F(Automation, DispatchDriverGetsAndPutsProperties) {
-    COleDispatchDriver driver(m_sample->GetIDispatch(true));
+    COleDispatchDriver driver(CComPtr<IDispatch>(m_sample->GetIDispatch(true)));
     EXPECT_EQ(1, driver.GetProperty(5).ToLong());
     EXPECT_EQ(2, driver.GetProperty(5).ToLong());
     // The members are methods: a put reaches the server and is refused.
@@ -214,7 +214,7 @@ TEST(DispatchDriver, CreatingAnUnknownProgIdRaisesAnOleException) {
     COleInit ole;
     COleDispatchDriver driver;
     EXPECT_THROW(driver.CreateDispatch("Nobody.Here.Class"), COleException);
-    EXPECT_EQ(nullptr, driver.m_lpDispatch);
+    EXPECT_EQ(nullptr, driver.GetDispatch());
 }
 
 TEST(CommandLine, StandardSwitchesInAnyCaseAfterSlashOrDash) {

@@ -74,7 +74,7 @@ TEST_F(DriverDispatch, TwoObjectsOfOneClientAreServedByOneProcess) {
         COleDispatchDriver first, second;
         first.CreateDispatch(info->progId);
         second.CreateDispatch(info->progId);
-        EXPECT_NE(first.m_lpDispatch, second.m_lpDispatch);
+        EXPECT_NE(first.GetDispatch(), second.GetDispatch());
         EXPECT_EQ(1, Call(first, kGetDriverCaps, {CVariant(0L)}));
         EXPECT_EQ(1, Call(second, kGetDriverCaps, {CVariant(0L)}));
         EXPECT_EQ(1u, ProcessesNamed(info->exe).size()) << info->progId;
@@ -85,11 +85,11 @@ TEST_F(DriverDispatch, DocumentsAreCreatableWithAnEmptyInterface) {
     for (const DriverInfo* info : {&kSheetlink, &kDoclink}) {
         COleDispatchDriver document;
         document.CreateDispatch(info->documentProgId);
-        ASSERT_NE(nullptr, document.m_lpDispatch);
+        ASSERT_NE(nullptr, document.GetDispatch());
         LPOLESTR names[] = {const_cast<LPOLESTR>(L"GetDriverCaps")};
         DISPID id = 0;
         EXPECT_EQ(DISP_E_UNKNOWNNAME,
-                  document.m_lpDispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id));
+                  document.GetDispatch()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id));
         EXPECT_THROW(document.InvokeHelper(1, DISPATCH_METHOD), COleException);
         EXPECT_EQ(1u, ProcessesNamed(info->exe).size());
     }

@@ -238,7 +238,7 @@ FodsContents ReadFods(const std::string& path) {
 CVariant CallByName(COleDispatchDriver& object, const wchar_t* name, WORD flags, const std::vector<CVariant>& args) {
     DISPID id = 0;
     LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    const HRESULT hr = object.m_lpDispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    const HRESULT hr = object.GetDispatch()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     if (FAILED(hr)) throw COleException(hr);
     return object.InvokeHelper(id, flags, args);
 }
@@ -251,13 +251,9 @@ void ObjectByName(COleDispatchDriver& object, const wchar_t* name, COleDispatchD
 bool AttachRunningHost(COleDispatchDriver& application) {
     CLSID clsid;
     if (FAILED(CLSIDFromProgID(L"Excel.Application", &clsid))) return false;
-    IUnknown* running = nullptr;
-    if (FAILED(GetActiveObject(clsid, nullptr, &running)) || !running) return false;
-    IDispatch* dispatch = nullptr;
-    running->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
-    running->Release();
-    if (!dispatch) return false;
-    application.AttachDispatch(dispatch, true);
+    CComPtr<IDispatch> running;
+    if (FAILED(AfxGetActiveDispatch(clsid, running))) return false;
+    application.AttachDispatch(std::move(running));
     return true;
 }
 

@@ -25,7 +25,7 @@ void SheetlinkHostTest::WriteCommandFile(const std::string& templatePath, const 
 }
 
 COleDispatchDriver& SheetlinkHostTest::Host() {
-    if (!m_application.m_lpDispatch) AttachRunningHost(m_application);
+    if (!m_application.GetDispatch()) AttachRunningHost(m_application);
     return m_application;
 }
 

@@ -10,17 +10,12 @@ CCanvas::CCanvas(int width, int height, COLORREF fill) : m_dc(CreateCompatibleDC
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    m_bitmap.Reset(CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    m_bitmap.Reset(CreateDIBSection(m_dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     m_bits = static_cast<DWORD*>(bits);
     if (!m_bits) return;
     const DWORD value = GetRValue(fill) << 16 | GetGValue(fill) << 8 | GetBValue(fill);
     std::fill(m_bits, m_bits + width * height, value);
-    m_oldBitmap = SelectObject(m_dc, m_bitmap.Get());
-}
-
-CCanvas::~CCanvas() {
-    if (m_oldBitmap) SelectObject(m_dc, m_oldBitmap);
-    DeleteDC(m_dc);
+    m_selection = AfxSelect(m_dc.Get(), m_bitmap.Get());
 }
 
 COLORREF CCanvas::Pixel(int x, int y) const {

@@ -1,24 +1,21 @@
 #pragma once
 
 #include <windows.h>
-#include "framework/GdiObject.h"
+#include "framework/Handle.h"
 
 // A 32-bit DIB section selected into a memory DC, filled with a marker
 // colour, to draw into and read the pixels back.
 class CCanvas {
 public:
     CCanvas(int width, int height, COLORREF fill);
-    ~CCanvas();
-    CCanvas(const CCanvas&) = delete;
-    CCanvas& operator=(const CCanvas&) = delete;
-
-    HDC Dc() const { return m_dc; }
+    HDC Dc() const { return m_dc.Get(); }
     COLORREF Pixel(int x, int y) const;
 
 private:
-    HDC m_dc;
+    // Destroyed last first: the bitmap leaves the DC before either goes.
+    CCreatedDC m_dc;
     DWORD* m_bits = nullptr;
     CGdiObject m_bitmap;
-    HGDIOBJ m_oldBitmap = nullptr;
+    CSelection m_selection;
     int m_width;
 };

@@ -113,7 +113,7 @@ TEST_F(ExcelHostDispatch, FailuresComeBackAsExceptionsWithADescription) {
     CVariant result;
     EXCEPINFO exception = {};
     ASSERT_EQ(DISP_E_EXCEPTION, Invoke(0x2AA, DISPATCH_METHOD, {CVariant::Missing()}, &result, false, &exception));
-    EXPECT_EQ("A required argument is missing.", AfxNarrow(exception.bstrDescription));
+    EXPECT_EQ("A required argument is missing.", AfxFromBstr(exception.bstrDescription));
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrSource);
     exception = {};

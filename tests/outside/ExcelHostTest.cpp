@@ -48,12 +48,12 @@ Obj& Obj::operator=(Obj other) {
 }
 
 CVariant Obj::Call(DISPID id, const std::vector<CVariant>& args) const {
-    COleDispatchDriver driver(m_dispatch, false);
+    COleDispatchDriver driver(CComPtr<IDispatch>::CopyOf(m_dispatch));
     return driver.InvokeHelper(id, kGet, args);
 }
 
 void Obj::Put(DISPID id, const CVariant& value) const {
-    COleDispatchDriver driver(m_dispatch, false);
+    COleDispatchDriver driver(CComPtr<IDispatch>::CopyOf(m_dispatch));
     driver.SetProperty(id, value);
 }
 
@@ -84,7 +84,7 @@ void ExcelHostTest::TearDown() {
 Obj ExcelHostTest::NewHost() const {
     COleDispatchDriver driver;
     driver.CreateDispatch("Excel.Application");
-    return Obj(CVariant::FromDispatch(driver.m_lpDispatch));
+    return Obj(CVariant::FromDispatch(driver.GetDispatch()));
 }
 
 bool ExcelHostTest::QuitHost(const Obj& app) const {

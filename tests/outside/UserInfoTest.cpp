@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Module.h"
+#include "framework/Handle.h"
 #include "outside/userinfo/UserInfoIds.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UiRobot.h"
@@ -86,9 +86,9 @@ class UserInfoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(CopyFileA(BinPath("VoViVo32.DLL").c_str(), dll.c_str(), FALSE));
-        library = CModule(dll.Path());
+        library = AfxLoadModule(dll.Path());
         ASSERT_TRUE(library);
-        select = library.Proc<SelectUserFn>("uiSelectUser");
+        select = AfxGetProc<SelectUserFn>(library.Get(), "uiSelectUser");
         ASSERT_NE(select, nullptr);
     }
 

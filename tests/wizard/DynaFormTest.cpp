@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/Module.h"
+#include "framework/Handle.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UiRobot.h"
 
@@ -35,8 +35,8 @@ protected:
 
     int Run() { return dynaForm(nullptr, file.c_str(), ""); }
 
-    CModule wizard{BinPath("fillwizard.dll")};
-    DynaFormFn dynaForm = wizard.Proc<DynaFormFn>("DynaForm");
+    const CModule wizard = AfxLoadModule(BinPath("fillwizard.dll"));
+    DynaFormFn dynaForm = AfxGetProc<DynaFormFn>(wizard.Get(), "DynaForm");
     CTempFile file;
 };
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "framework/Module.h"
+#include "framework/Handle.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UiRobot.h"
 
@@ -97,8 +97,8 @@ protected:
 
     std::string Fill(const std::string& key) const { return IniValue(file.Path(), "Fill", key, "<none>"); }
 
-    CModule library{BinPath("fillwizard.dll")};
-    DynaFormFn dynaForm = library.Proc<DynaFormFn>("DynaForm");
+    CModule library = AfxLoadModule(BinPath("fillwizard.dll"));
+    DynaFormFn dynaForm = AfxGetProc<DynaFormFn>(library.Get(), "DynaForm");
     CTempFile file;
     CFileSnapshot settings{UserSettingsPath()};
     std::vector<SeenDialog> boxes;
