@@ -9,9 +9,11 @@
 #include "drivers/excel/ExcelApplication.h"
 #include "drivers/excel/ExcelTemplate.h"
 #include "drivers/excel/FillAnswers.h"
+#include "framework/Handle.h"
 #include "framework/OleDispatchDriver.h"
 #include "framework/OleException.h"
 #include "framework/OleInit.h"
+#include "tests/support/Process.h"
 
 namespace {
 
@@ -33,20 +35,6 @@ std::string BinFolder() {
     std::string folder(path);
     folder = folder.substr(0, folder.find_last_of('\\'));
     return folder.substr(0, folder.find_last_of('\\')) + "\\bin\\";
-}
-
-int Run(const std::string& program, const char* arguments) {
-    std::string line = "\"" + program + "\" " + arguments;
-    STARTUPINFOA startup = {sizeof startup};
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<int>(code);
 }
 
 std::string Cell(const std::string& text) {
@@ -73,10 +61,9 @@ void WriteTemplate(const std::string& path) {
         xml += "</table:table-row>\n";
     }
     xml += "</table:table></office:spreadsheet></office:body></office:document>\n";
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const CFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;
-    WriteFile(file, xml.data(), static_cast<DWORD>(xml.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.Get(), xml.data(), static_cast<DWORD>(xml.size()), &written, nullptr);
 }
 
 void WriteCommandFile(const std::string& path, const std::string& templatePath) {
@@ -119,7 +106,7 @@ double DirectRun(const std::string& commandFile, const std::string& templatePath
 int main() {
     const COleInit ole;
     const std::string bin = BinFolder();
-    if (Run(bin + "excelhost.exe", "/RegServer") != 0 || Run(bin + "sheetlink.exe", "/RegServer") != 0) {
+    if (RunProgram(bin + "excelhost.exe", "/RegServer") != 0 || RunProgram(bin + "sheetlink.exe", "/RegServer") != 0) {
         std::fprintf(stderr, "could not register excelhost.exe and sheetlink.exe from %s\n", bin.c_str());
         return 1;
     }
@@ -156,8 +143,8 @@ int main() {
     }
     ReleaseExcelApplication();
     Sleep(2000);
-    Run(bin + "sheetlink.exe", "/Unregister");
-    Run(bin + "excelhost.exe", "/Unregister");
+    RunProgram(bin + "sheetlink.exe", "/Unregister");
+    RunProgram(bin + "excelhost.exe", "/Unregister");
     DeleteFileA(templatePath.c_str());
     DeleteFileA(commandFile.c_str());
     return code;

@@ -1,17 +1,25 @@
 #include "drivers/common/DriverApp.h"
 
+#include <memory>
+#include <utility>
+#include "drivers/common/MainFrame.h"
 #include "framework/CommandIds.h"
-#include "framework/OleObjectFactory.h"
 #include "framework/Resources.h"
+
+CDriverApp::CDriverApp(const char* appName, CDriverClasses classes)
+    : CServerApp(appName),
+      m_classes(std::move(classes)),
+      m_driverFactory(m_classes.driverClsid, m_classes.newDriver, false, m_classes.driverProgId) {}
 
 BOOL CDriverApp::InitInstance() {
     if (!AfxOleInit()) {
         AfxMessageBox(AfxLoadString(IDP_OLE_INIT_FAILED));
         return FALSE;
     }
-    std::unique_ptr<CSingleDocTemplate> docTemplate = MakeDocTemplate();
+    auto docTemplate = std::make_unique<CSingleDocTemplate>(IDR_MAINFRAME, m_classes.newDocument,
+                                                            [] { return new CMainFrame; }, m_classes.newView);
     // One running program serves every document clients create.
-    docTemplate->ConnectTemplate(GetDocumentClsid(), false);
+    docTemplate->ConnectTemplate(m_classes.documentClsid, false);
     AddDocTemplate(std::move(docTemplate));
 
     CCommandLineInfo info;

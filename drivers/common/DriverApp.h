@@ -1,21 +1,40 @@
 #pragma once
 
 #include <windows.h>
-#include <memory>
+#include <functional>
+#include "framework/Document.h"
+#include "framework/OleObjectFactory.h"
 #include "framework/ServerApp.h"
+#include "framework/View.h"
 
-// The start-up of a driver program: OLE, the single-document template tied
-// to the document's CLSID, then either the class factories for OLE or the
-// registration and the main window for a user.
+// What tells one driver program from the other: the CLSID, ProgID and
+// maker of its CTmAppDriver, and the document and view classes of its
+// single-document skeleton.
+struct CDriverClasses {
+    CLSID driverClsid;
+    const char* driverProgId;
+    COleObjectFactory::Creator newDriver;
+    CLSID documentClsid;
+    std::function<CDocument*()> newDocument;
+    std::function<CView*()> newView;
+};
+
+// The program object of a driver: OLE, the class factory of its
+// CTmAppDriver, the single-document template tied to the document's CLSID,
+// then either the factories for OLE or the registration and the main window
+// for a user.
 class CDriverApp : public CServerApp {
 public:
-    using CServerApp::CServerApp;
+    CDriverApp(const char* appName, CDriverClasses classes);
 
     BOOL InitInstance() override;
 
 protected:
-    virtual std::unique_ptr<CSingleDocTemplate> MakeDocTemplate() const = 0;
-    virtual const CLSID& GetDocumentClsid() const = 0;
     // Whether the program ends once registered, before showing its window.
     virtual bool EndsAfterRegistration() const { return false; }
+
+private:
+    CDriverClasses m_classes;
+    // One process serves every driver object clients create.
+    COleObjectFactory m_driverFactory;
 };

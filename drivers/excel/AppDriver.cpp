@@ -1,14 +1,12 @@
 #include "drivers/excel/AppDriver.h"
 
 #include <windows.h>
-#include "drivers/common/AppDriverDispatch.h"
 #include "drivers/excel/ConverterTable.h"
 #include "drivers/excel/ExcelApplication.h"
 #include "drivers/excel/ExcelCalls.h"
 #include "drivers/excel/ExcelDispIds.h"
 #include "drivers/excel/FillAnswers.h"
 #include "framework/Exception.h"
-#include "framework/OleLock.h"
 #include "framework/WinApp.h"
 #include "shared/PrivProfile.h"
 
@@ -29,12 +27,6 @@ std::vector<CVariant> OpenForEditing(const std::string& path) {
     return args;
 }
 }  // namespace
-
-CTmAppDriver::CTmAppDriver() { AfxOleLockApp(); }
-
-CTmAppDriver::~CTmAppDriver() { AfxOleUnlockApp(); }
-
-const CDispatchMap& CTmAppDriver::GetDispatchMap() const { return TmAppDriverDispatchMap<CTmAppDriver>(); }
 
 long CTmAppDriver::CreateTemplate(const std::string& commandFile) {
     AfxMessageBox("CreateTemplate " + commandFile, MB_OK);
@@ -117,5 +109,3 @@ long CTmAppDriver::InsertClipArt(const std::string& picturePath) {
 }
 
 long CTmAppDriver::GetApplicationHwnd() { return HandleToLong(FindWindowA("XLMAIN", nullptr)); }
-
-long CTmAppDriver::GetDriverCaps(long) { return 1; }

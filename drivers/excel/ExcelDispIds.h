@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 // The host's published dispatch ids of the members sheetlink calls.
+// Stated apart from the host stand-in's table and its tests' on purpose: each checks the others.
 namespace xl {
 const DISPID kWorkbooks = 0x23C;
 const DISPID kActiveSheet = 0x133;

@@ -1,13 +1,10 @@
 // sheetlink: the Excel driver program, a local automation server.
 #include <windows.h>
 #include "drivers/common/DriverApp.h"
-#include "drivers/common/MainFrame.h"
 #include "drivers/excel/AppDriver.h"
 #include "drivers/excel/ExcelApplication.h"
 #include "drivers/excel/SheetlinkDoc.h"
 #include "drivers/excel/SheetlinkView.h"
-#include "framework/CommandIds.h"
-#include "framework/OleObjectFactory.h"
 
 namespace {
 
@@ -18,25 +15,17 @@ const CLSID kDocumentClsid = {0xEF464520, 0x07D6, 0x11D0, {0xAF, 0xA4, 0x00, 0x4
 
 class CSheetlinkApp : public CDriverApp {
 public:
-    CSheetlinkApp() : CDriverApp("Sheetlink") {}
+    CSheetlinkApp()
+        : CDriverApp("Sheetlink", {kDriverClsid, "TmDriver.Excel", [] { return new CTmAppDriver; }, kDocumentClsid,
+                                   [] { return new CSheetlinkDoc; }, [] { return new CSheetlinkView; }}) {}
 
     int ExitInstance() override {
         ReleaseExcelApplication();
         return CDriverApp::ExitInstance();
     }
-
-protected:
-    std::unique_ptr<CSingleDocTemplate> MakeDocTemplate() const override {
-        return std::make_unique<CSingleDocTemplate>(
-            IDR_MAINFRAME, [] { return new CSheetlinkDoc; }, [] { return new CMainFrame; },
-            [] { return new CSheetlinkView; });
-    }
-    const CLSID& GetDocumentClsid() const override { return kDocumentClsid; }
 };
 
 CSheetlinkApp theApp;
-// One process serves every driver object clients create.
-COleObjectFactory driverFactory(kDriverClsid, [] { return new CTmAppDriver; }, false, "TmDriver.Excel");
 
 }  // namespace
 

@@ -1,11 +1,9 @@
 #include "drivers/word/AppDriver.h"
 
 #include <windows.h>
-#include "drivers/common/AppDriverDispatch.h"
 #include "drivers/word/ReportedCall.h"
 #include "drivers/word/WordWindow.h"
 #include "framework/OleException.h"
-#include "framework/OleLock.h"
 #include "framework/WinApp.h"
 
 namespace {
@@ -15,12 +13,6 @@ namespace {
 long NotYetAvailable() { throw COleException(E_NOTIMPL); }
 
 }  // namespace
-
-CTmAppDriver::CTmAppDriver() { AfxOleLockApp(); }
-
-CTmAppDriver::~CTmAppDriver() { AfxOleUnlockApp(); }
-
-const CDispatchMap& CTmAppDriver::GetDispatchMap() const { return TmAppDriverDispatchMap<CTmAppDriver>(); }
 
 long CTmAppDriver::CreateTemplate(const std::string& commandFile) {
     static const char method[] = "CTmAppDriver::CreateTemplate()";
@@ -45,7 +37,4 @@ long CTmAppDriver::GetApplicationHwnd() {
     return ReportedCall("CTmAppDriver::GetApplicationHwnd()", 0, [] { return HandleToLong(WaitForWordWindow()); });
 }
 
-long CTmAppDriver::GetDriverCaps(long) { return 1; }
-
-// Catches nothing: failures go back to the caller as automation errors.
 long CTmAppDriver::InsertClipArt(const std::string&) { return NotYetAvailable(); }

@@ -1,12 +1,9 @@
 // doclink: the Word driver program, a local automation server.
 #include <windows.h>
 #include "drivers/common/DriverApp.h"
-#include "drivers/common/MainFrame.h"
 #include "drivers/word/AppDriver.h"
 #include "drivers/word/DoclinkDoc.h"
 #include "drivers/word/DoclinkView.h"
-#include "framework/CommandIds.h"
-#include "framework/OleObjectFactory.h"
 
 namespace {
 
@@ -17,16 +14,11 @@ const CLSID kDocumentClsid = {0xD4AED201, 0x6C3F, 0x11CF, {0xAF, 0xA2, 0x00, 0x4
 
 class CDoclinkApp : public CDriverApp {
 public:
-    CDoclinkApp() : CDriverApp("Doclink") {}
+    CDoclinkApp()
+        : CDriverApp("Doclink", {kDriverClsid, "TMDRIVER.WORD6", [] { return new CTmAppDriver; }, kDocumentClsid,
+                                 [] { return new CDoclinkDoc; }, [] { return new CDoclinkView; }}) {}
 
 protected:
-    std::unique_ptr<CSingleDocTemplate> MakeDocTemplate() const override {
-        return std::make_unique<CSingleDocTemplate>(
-            IDR_MAINFRAME, [] { return new CDoclinkDoc; }, [] { return new CMainFrame; },
-            [] { return new CDoclinkView; });
-    }
-    const CLSID& GetDocumentClsid() const override { return kDocumentClsid; }
-
     // "/Register" (any case, after any blanks) registers and ends. Taken
     // after the program's name rather than after the first blank, which
     // would fall inside a program path with blanks.
@@ -37,8 +29,6 @@ protected:
 };
 
 CDoclinkApp theApp;
-// One process serves every driver object clients create.
-COleObjectFactory driverFactory(kDriverClsid, [] { return new CTmAppDriver; }, false, "TMDRIVER.WORD6");
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 #include "drivers/word/DoclinkAppException.h"
 
-#include "drivers/word/DriverMessages.h"
+#include "drivers/word/resource.h"
 #include "framework/Resources.h"
 
 namespace {
 
-// The string of each code of the driver message table; others are 61211.
+// The string of each code of the driver message table; other codes get the
+// general failure.
 UINT MessageOfCode(int code) {
     switch (code) {
     case 0: return IDS_WINEXEC_FAILED;
@@ -22,7 +23,6 @@ UINT MessageOfCode(int code) {
     default: return IDS_GENERAL_FAILURE;
     }
 }
-
 
 }  // namespace
 

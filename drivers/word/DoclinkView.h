@@ -1,9 +1,6 @@
 #pragma once
 
-#include "framework/View.h"
+#include "drivers/common/BlankView.h"
 
-// The document has nothing to show.
-class CDoclinkView : public CView {
-protected:
-    void OnDraw(HDC) override {}
-};
+// doclink's view: its document has nothing to show.
+class CDoclinkView : public CBlankView {};

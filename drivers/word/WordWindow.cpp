@@ -1,7 +1,7 @@
 #include "drivers/word/WordWindow.h"
 
 #include <string>
-#include "drivers/word/DriverMessages.h"
+#include "drivers/word/resource.h"
 #include "framework/MessagePump.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"

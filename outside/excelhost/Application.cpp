@@ -39,12 +39,9 @@ void CApplication::OnLastConnection() {
 
 CApplication::CApplication(REFCLSID clsid) : m_threadId(GetCurrentThreadId()) {
     current = this;
-    IUnknown* running = nullptr;
-    if (SUCCEEDED(GetActiveObject(clsid, nullptr, &running)) && running) {
-        running->Release();
-    } else {
+    CComPtr<IUnknown> running;
+    if (FAILED(GetActiveObject(clsid, nullptr, running.Out())) || !running)
         RegisterActiveObject(static_cast<IDispatch*>(this), clsid, ACTIVEOBJECT_WEAK, &m_rotCookie);
-    }
 }
 
 CApplication::~CApplication() {
@@ -58,7 +55,7 @@ void CApplication::End() {
     if (m_ended) return;
     // Leaving the running object table may let go of the last reference
     // to this object: a host on screen that no client holds any more.
-    const CRef<CApplication> keep(this);
+    const auto keep = CComPtr<CApplication>::CopyOf(this);
     Shut();
 }
 
@@ -87,22 +84,22 @@ CXmlDoc CApplication::ReadFile(const std::string& path) const {
     return doc;
 }
 
-CRef<CWorkbook> CApplication::OpenBook(const std::string& path, bool editable) {
+CComPtr<CWorkbook> CApplication::OpenBook(const std::string& path, bool editable) {
     const std::string full = FullPath(path);
     for (const auto& book : m_books) {
         if (lstrcmpiA(book->Path().c_str(), full.c_str()) == 0) {
             m_active = book.Get();
-            return book;
+            return book.Copy();
         }
     }
     CXmlDoc doc = ReadFile(full);
     if (CWorkbook::IsTemplate(doc.Get(), full) && !editable) return AddBook(full);
-    m_books.push_back(MakeRef<CWorkbook>(this, doc, full, FileName(full)));
+    m_books.push_back(NewHostObject<CWorkbook>(this, std::move(doc), full, FileName(full)));
     m_active = m_books.back().Get();
-    return m_books.back();
+    return m_books.back().Copy();
 }
 
-CRef<CWorkbook> CApplication::AddBook(const std::string& templatePath) {
+CComPtr<CWorkbook> CApplication::AddBook(const std::string& templatePath) {
     CXmlDoc doc;
     std::string base = "Book";
     if (templatePath.empty()) {
@@ -113,20 +110,23 @@ CRef<CWorkbook> CApplication::AddBook(const std::string& templatePath) {
         base = BaseName(templatePath);
     }
     const std::string name = base + std::to_string(++m_newNames[base]);
-    m_books.push_back(MakeRef<CWorkbook>(this, doc, std::string(), name));
+    m_books.push_back(NewHostObject<CWorkbook>(this, std::move(doc), std::string(), name));
     m_active = m_books.back().Get();
-    return m_books.back();
+    return m_books.back().Copy();
 }
 
 void CApplication::Remove(CWorkbook* book) {
-    const CRef<CWorkbook> keep(book);
+    const auto keep = CComPtr<CWorkbook>::CopyOf(book);
     book->Detach();
-    m_books.erase(std::remove_if(m_books.begin(), m_books.end(), [&](const CRef<CWorkbook>& b) { return b.Get() == book; }),
-                  m_books.end());
+    m_books.erase(
+        std::remove_if(m_books.begin(), m_books.end(), [&](const CComPtr<CWorkbook>& b) { return b.Get() == book; }),
+        m_books.end());
     if (m_active == book) m_active = m_books.empty() ? nullptr : m_books.back().Get();
 }
 
-CVariant CApplication::Workbooks() { return MakeRef<CWorkbooks>(CRef<CApplication>(this))->AsVariant(); }
+CVariant CApplication::Workbooks() {
+    return NewHostObject<CWorkbooks>(CComPtr<CApplication>::CopyOf(this))->AsVariant();
+}
 
 CVariant CApplication::ActiveSheet() {
     if (!m_active) return CVariant::FromDispatch(nullptr);

@@ -29,10 +29,10 @@ public:
     void End();
 
     // Open a file; a template opens as a new workbook unless editable.
-    CRef<CWorkbook> OpenBook(const std::string& path, bool editable);
+    CComPtr<CWorkbook> OpenBook(const std::string& path, bool editable);
     // A new workbook, on a template when a path is given.
-    CRef<CWorkbook> AddBook(const std::string& templatePath);
-    const std::vector<CRef<CWorkbook>>& Books() const { return m_books; }
+    CComPtr<CWorkbook> AddBook(const std::string& templatePath);
+    const std::vector<CComPtr<CWorkbook>>& Books() const { return m_books; }
     void Remove(CWorkbook* book);
 
     CVariant Workbooks();
@@ -60,7 +60,7 @@ private:
     void Show(bool visible);
 
     DWORD m_threadId;
-    std::vector<CRef<CWorkbook>> m_books;
+    std::vector<CComPtr<CWorkbook>> m_books;
     CWorkbook* m_active = nullptr;
     std::map<std::string, long> m_newNames;
     DWORD m_rotCookie = 0;

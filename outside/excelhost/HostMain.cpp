@@ -2,6 +2,7 @@
 // "Excel.Application" class. Every creation starts a process of its own.
 #include <windows.h>
 #include "framework/CommandLineInfo.h"
+#include "framework/Handle.h"
 #include "framework/OleInit.h"
 #include "framework/OleObjectFactory.h"
 #include "outside/excelhost/Application.h"
@@ -34,14 +35,14 @@ int Serve(const CCommandLineInfo& info) {
         Run();
     } else {
         // Started by hand: on screen, for a user.
-        CRef<CApplication> app = MakeRef<CApplication>(kApplicationClsid);
+        const CComPtr<CApplication> app = NewHostObject<CApplication>(kApplicationClsid);
         app->SetVisible(CVariant::FromBool(true));
         Run();
     }
     factory.Revoke();
     // Clients still holding objects get errors from now on.
     if (CApplication* current = CApplication::Current()) {
-        const CRef<CApplication> app(current);
+        const auto app = CComPtr<CApplication>::CopyOf(current);
         app->End();
         CoDisconnectObject(static_cast<IDispatch*>(app.Get()), 0);
     }
@@ -69,9 +70,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             // All is revoked and disconnected by now, yet the uninitialisation
             // has been seen to wait for ever for an RPC call to complete after
             // the clients went: the host ends all the same.
-            const HANDLE later = CreateThread(nullptr, 0, EndProcessLater,
-                                              reinterpret_cast<void*>(static_cast<UINT_PTR>(code)), 0, nullptr);
-            if (later) CloseHandle(later);
+            const CKernelHandle later(CreateThread(nullptr, 0, EndProcessLater,
+                                                   reinterpret_cast<void*>(static_cast<UINT_PTR>(code)), 0, nullptr));
         }
         return code;
     } catch (...) {

@@ -5,13 +5,16 @@
 #include <string>
 #include <utility>
 #include "framework/CmdTarget.h"
+#include "framework/ComPtr.h"
 #include "framework/OleException.h"
 #include "framework/Variant.h"
 
 // An object of the host's object model. Clients in other processes hold
 // it through connections that COM reports here: when the last connection
 // to any object of the process goes, the host ends, unless a user has it
-// on screen.
+// on screen. Each class states the published dispatch ids of its members
+// in its own table, apart from the driver's and the tests' on purpose:
+// each checks the others.
 class CHostObject : public CCmdTarget, public IExternalConnection {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -39,34 +42,11 @@ private:
 // whatever thread COM reports it.
 void HostOnLastConnection();
 
-// An owning reference to a host object.
-template <class T>
-class CRef {
-public:
-    CRef() = default;
-    explicit CRef(T* object) : m_object(object) {
-        if (m_object) m_object->AddRef();
-    }
-    CRef(const CRef& other) : CRef(other.m_object) {}
-    CRef& operator=(CRef other) {
-        std::swap(m_object, other.m_object);
-        return *this;
-    }
-    ~CRef() {
-        if (m_object) m_object->Release();
-    }
-    T* operator->() const { return m_object; }
-    T& operator*() const { return *m_object; }
-    T* Get() const { return m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
-
-private:
-    T* m_object = nullptr;
-};
-
+// A new host object and the caller's reference to it: an object starts
+// with none, so the first is taken here.
 template <class T, class... A>
-CRef<T> MakeRef(A&&... args) {
-    return CRef<T>(new T(std::forward<A>(args)...));
+CComPtr<T> NewHostObject(A&&... args) {
+    return CComPtr<T>::CopyOf(new T(std::forward<A>(args)...));
 }
 
 // A failure of the host, as its automation callers see it.

@@ -64,7 +64,7 @@ CVariant CRange::Search(long afterRow, long afterCol) {
         const CCell* content = m_sheet->Cell(cell.first, cell.second);
         if (content && WildcardMatch(pattern, CWorksheet::DisplayText(*content), find.matchCase)) {
             const CCellArea found{cell.first, cell.second, cell.first, cell.second};
-            return MakeRef<CRange>(m_sheet, found)->AsVariant();
+            return NewHostObject<CRange>(m_sheet.Copy(), found)->AsVariant();
         }
     }
     return CVariant::FromDispatch(nullptr);

@@ -7,7 +7,7 @@
 // A rectangle of cells of one sheet.
 class CRange : public CHostObject {
 public:
-    CRange(CRef<CWorksheet> sheet, const CCellArea& area) : m_sheet(std::move(sheet)), m_area(area) {}
+    CRange(CComPtr<CWorksheet> sheet, const CCellArea& area) : m_sheet(std::move(sheet)), m_area(area) {}
 
     const CCellArea& Area() const { return m_area; }
 
@@ -29,6 +29,6 @@ private:
     CVariant Search(long afterRow, long afterCol);
     void AfterCell(const CDispArgs& args, size_t index, long& row, long& col) const;
 
-    CRef<CWorksheet> m_sheet;
+    CComPtr<CWorksheet> m_sheet;
     CCellArea m_area;
 };

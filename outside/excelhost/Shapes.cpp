@@ -107,7 +107,7 @@ const CDispatchMap& CTextBoxes::GetDispatchMap() const {
     return map;
 }
 
-CVariant CPicture::Border() { return MakeRef<CBorder>(m_sheet, m_frame)->AsVariant(); }
+CVariant CPicture::Border() { return NewHostObject<CBorder>(m_sheet.Copy(), m_frame.Copy())->AsVariant(); }
 
 const CDispatchMap& CPicture::GetDispatchMap() const {
     static const CDispatchMap map{
@@ -162,7 +162,7 @@ CVariant CPictures::Insert(const CDispArgs& args) {
     xml::Append(frame.Get(), image.Get());
     xml::Append(m_sheet->Shapes().Get(), frame.Get());
     m_sheet->MarkChanged();
-    return MakeRef<CPicture>(m_sheet, frame)->AsVariant();
+    return NewHostObject<CPicture>(m_sheet.Copy(), std::move(frame))->AsVariant();
 }
 
 const CDispatchMap& CPictures::GetDispatchMap() const {

@@ -8,7 +8,7 @@
 // kept in the frame's own attributes.
 class CFrameObject : public CHostObject {
 public:
-    CFrameObject(CRef<CWorksheet> sheet, CXmlNode frame) : m_sheet(std::move(sheet)), m_frame(std::move(frame)) {}
+    CFrameObject(CComPtr<CWorksheet> sheet, CXmlNode frame) : m_sheet(std::move(sheet)), m_frame(std::move(frame)) {}
 
     CVariant Left() { return Length("svg:x"); }
     CVariant Top() { return Length("svg:y"); }
@@ -24,7 +24,7 @@ protected:
     CVariant Length(const char* attribute);
     void SetLength(const char* attribute, const CVariant& value);
 
-    CRef<CWorksheet> m_sheet;
+    CComPtr<CWorksheet> m_sheet;
     CXmlNode m_frame;
 };
 
@@ -47,18 +47,19 @@ long FrameIndex(const CVariant& index, size_t count, const char* collection);
 template <class Shape>
 class CFrames : public CHostObject {
 public:
-    explicit CFrames(CRef<CWorksheet> sheet) : m_sheet(std::move(sheet)) {}
+    explicit CFrames(CComPtr<CWorksheet> sheet) : m_sheet(std::move(sheet)) {}
     // The sheet's frame of that index, from 1.
-    static CVariant Item(const CRef<CWorksheet>& sheet, const CVariant& index) {
-        const auto frames = sheet->Frames(Shape::kContent);
-        return MakeRef<Shape>(sheet, frames[FrameIndex(index, frames.size(), Shape::kCollection) - 1])->AsVariant();
+    static CVariant Item(const CComPtr<CWorksheet>& sheet, const CVariant& index) {
+        auto frames = sheet->Frames(Shape::kContent);
+        CXmlNode& frame = frames[FrameIndex(index, frames.size(), Shape::kCollection) - 1];
+        return NewHostObject<Shape>(sheet.Copy(), std::move(frame))->AsVariant();
     }
 
     CVariant Count() { return CVariant(static_cast<long>(m_sheet->Frames(Shape::kContent).size())); }
     CVariant ItemMember(const CDispArgs& args) { return Item(m_sheet, args[0]); }
 
 protected:
-    CRef<CWorksheet> m_sheet;
+    CComPtr<CWorksheet> m_sheet;
 };
 
 class CTextBoxes : public CFrames<CTextBox> {
@@ -83,7 +84,7 @@ protected:
 // A picture's border: whether its frame's graphic style draws a line.
 class CBorder : public CHostObject {
 public:
-    CBorder(CRef<CWorksheet> sheet, CXmlNode frame) : m_sheet(std::move(sheet)), m_frame(std::move(frame)) {}
+    CBorder(CComPtr<CWorksheet> sheet, CXmlNode frame) : m_sheet(std::move(sheet)), m_frame(std::move(frame)) {}
     CVariant LineStyle();
     void SetLineStyle(const CVariant& value);
 
@@ -91,7 +92,7 @@ protected:
     const CDispatchMap& GetDispatchMap() const override;
 
 private:
-    CRef<CWorksheet> m_sheet;
+    CComPtr<CWorksheet> m_sheet;
     CXmlNode m_frame;
 };
 

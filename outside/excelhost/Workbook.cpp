@@ -58,10 +58,10 @@ CWorkbook::CWorkbook(CApplication* app, CXmlDoc doc, const std::string& path, co
     CXmlNode table;
     for (const CXmlNode& child : xml::Elements(spreadsheet.Get())) {
         if (xml::Name(child.Get()) != "table:table") continue;
-        if (!table || xml::Attr(child.Get(), "table:name") == active) table = child;
+        if (!table || xml::Attr(child.Get(), "table:name") == active) table = child.Copy();
         if (xml::Attr(child.Get(), "table:name") == active) break;
     }
-    if (table) m_sheet = MakeRef<CWorksheet>(this, m_doc.Get(), table);
+    if (table) m_sheet = NewHostObject<CWorksheet>(this, m_doc.Get(), std::move(table));
 }
 
 CWorkbook::~CWorkbook() {

@@ -54,6 +54,6 @@ private:
     std::string m_path;
     std::string m_name;
     bool m_saved;
-    CRef<CWorksheet> m_sheet;
+    CComPtr<CWorksheet> m_sheet;
     long m_autoOpenRuns = 0;
 };

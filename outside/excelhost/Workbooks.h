@@ -6,7 +6,7 @@
 // The application's open workbooks.
 class CWorkbooks : public CHostObject {
 public:
-    explicit CWorkbooks(CRef<CApplication> app) : m_app(std::move(app)) {}
+    explicit CWorkbooks(CComPtr<CApplication> app) : m_app(std::move(app)) {}
 
     // Filename, then UpdateLinks, ReadOnly, Format, Password, WriteResPassword,
     // IgnoreReadOnlyRecommended, Origin, Delimiter, Editable (the tenth),
@@ -21,5 +21,5 @@ protected:
     const CDispatchMap& GetDispatchMap() const override;
 
 private:
-    CRef<CApplication> m_app;
+    CComPtr<CApplication> m_app;
 };

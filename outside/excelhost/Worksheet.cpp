@@ -35,8 +35,7 @@ std::string Paragraphs(IXMLDOMNode* node) {
 }  // namespace
 
 CWorksheet::CWorksheet(CWorkbook* book, IXMLDOMDocument* doc, CXmlNode table)
-    : m_book(book), m_doc(doc), m_table(std::move(table)) {
-    m_doc->AddRef();
+    : m_book(book), m_doc(CXmlDoc::CopyOf(doc)), m_table(std::move(table)) {
     long row = 1;
     LoadRows(m_table.Get(), row);
 }
@@ -53,7 +52,7 @@ void CWorksheet::LoadRows(IXMLDOMNode* parent, long& row) {
             continue;
         }
         if (parent == m_table.Get()) {
-            m_rowNodes.push_back(child);
+            m_rowNodes.push_back(child.Copy());
             m_rowsBefore = xml::NextSibling(child.Get());
         }
     }
@@ -75,7 +74,7 @@ void CWorksheet::LoadRow(IXMLDOMNode* rowNode, long& row) {
             for (long k = 0; k < cols; ++k) {
                 cell.node = xml::Clone(child.Get(), true);
                 xml::RemoveAttr(cell.node.Get(), "table:number-columns-repeated");
-                cells.emplace_back(col + k, cell);
+                cells.emplace_back(col + k, cell.Copy());
             }
         }
         col += cols;
@@ -84,9 +83,9 @@ void CWorksheet::LoadRow(IXMLDOMNode* rowNode, long& row) {
         const std::string style = xml::Attr(rowNode, "table:style-name");
         for (long k = 0; k < rows; ++k) {
             for (const auto& cell : cells) {
-                CCell copy = cell.second;
+                CCell copy = cell.second.Copy();
                 if (k > 0) copy.node = xml::Clone(cell.second.node.Get(), true);
-                m_cells[{row + k, cell.first}] = copy;
+                m_cells[{row + k, cell.first}] = std::move(copy);
             }
             if (!style.empty()) m_rowStyles[row + k] = style;
         }
@@ -108,11 +107,9 @@ const CCell* CWorksheet::Cell(long row, long col) const {
 
 void CWorksheet::SetCell(long row, long col, const CVariant& value) {
     MarkChanged();
-    VARIANT direct;
-    VariantInit(&direct);
-    VariantCopyInd(&direct, const_cast<VARIANT*>(value.Get()));
-    const VARTYPE type = direct.vt;
-    VariantClear(&direct);
+    CVariant direct;
+    VariantCopyInd(direct.Get(), const_cast<VARIANT*>(value.Get()));
+    const VARTYPE type = direct.Type();
     if (type == VT_EMPTY || type == VT_NULL) {
         m_cells.erase({row, col});
         return;
@@ -175,7 +172,7 @@ void CWorksheet::Insert(const CCellArea& area, bool down) {
         if (down && col >= area.col1 && col <= area.col2 && row >= area.row1) row += rows;
         if (!down && row >= area.row1 && row <= area.row2 && col >= area.col1) col += cols;
         // What is pushed off the sheet is lost, as in the real host.
-        if (row <= kMaxRow && col <= kMaxCol) moved[{row, col}] = entry.second;
+        if (row <= kMaxRow && col <= kMaxCol) moved[{row, col}] = std::move(entry.second);
     }
     m_cells.swap(moved);
 }
@@ -185,7 +182,7 @@ std::vector<CXmlNode> CWorksheet::Frames(const char* content) const {
     const CXmlNode shapes = xml::Child(m_table.Get(), "table:shapes");
     if (!shapes) return frames;
     for (const CXmlNode& shape : xml::Elements(shapes.Get())) {
-        if (xml::Name(shape.Get()) == "draw:frame" && xml::Child(shape.Get(), content)) frames.push_back(shape);
+        if (xml::Name(shape.Get()) == "draw:frame" && xml::Child(shape.Get(), content)) frames.push_back(shape.Copy());
     }
     return frames;
 }
@@ -198,7 +195,7 @@ CXmlNode CWorksheet::Shapes() {
     CXmlNode before;
     for (const CXmlNode& child : xml::Elements(m_table.Get())) {
         if (xml::Name(child.Get()).compare(0, 12, "table:table-") == 0) {
-            before = child;
+            before = child.Copy();
             break;
         }
     }
@@ -259,7 +256,7 @@ void CWorksheet::Flush() {
     }
     auto addRow = [&](CXmlNode row) {
         xml::InsertBefore(m_table.Get(), row.Get(), m_rowsBefore.Get());
-        m_rowNodes.push_back(row);
+        m_rowNodes.push_back(std::move(row));
     };
     long nextRow = 1;
     auto it = m_cells.begin();
@@ -269,7 +266,7 @@ void CWorksheet::Flush() {
             CXmlNode gap = xml::NewElement(Doc(), "table:table-row");
             if (row - nextRow > 1) xml::SetAttr(gap.Get(), "table:number-rows-repeated", std::to_string(row - nextRow));
             xml::Append(gap.Get(), EmptyCells(width).Get());
-            addRow(gap);
+            addRow(std::move(gap));
         }
         CXmlNode rowNode = xml::NewElement(Doc(), "table:table-row");
         const auto style = m_rowStyles.find(row);
@@ -280,17 +277,17 @@ void CWorksheet::Flush() {
             xml::Append(rowNode.Get(), CellNode(it->second).Get());
             col = it->first.second + 1;
         }
-        addRow(rowNode);
+        addRow(std::move(rowNode));
         nextRow = row + 1;
     }
     if (m_cells.empty()) {
         CXmlNode rowNode = xml::NewElement(Doc(), "table:table-row");
         xml::Append(rowNode.Get(), EmptyCells(1).Get());
-        addRow(rowNode);
+        addRow(std::move(rowNode));
     }
 }
 
-CVariant CWorksheet::UsedRange() { return MakeRef<CRange>(CRef<CWorksheet>(this), Used())->AsVariant(); }
+CVariant CWorksheet::UsedRange() { return NewHostObject<CRange>(Self(), Used())->AsVariant(); }
 
 CVariant CWorksheet::Range(const CDispArgs& args) {
     CCellArea area{};
@@ -308,17 +305,17 @@ CVariant CWorksheet::Range(const CDispArgs& args) {
         area = {std::min(area.row1, second.row1), std::min(area.col1, second.col1), std::max(area.row2, second.row2),
                 std::max(area.col2, second.col2)};
     }
-    return MakeRef<CRange>(CRef<CWorksheet>(this), area)->AsVariant();
+    return NewHostObject<CRange>(Self(), area)->AsVariant();
 }
 
 CVariant CWorksheet::TextBoxes(const CDispArgs& args) {
-    if (!args.Has(0)) return MakeRef<CTextBoxes>(CRef<CWorksheet>(this))->AsVariant();
-    return CTextBoxes::Item(CRef<CWorksheet>(this), args[0]);
+    if (!args.Has(0)) return NewHostObject<CTextBoxes>(Self())->AsVariant();
+    return CTextBoxes::Item(Self(), args[0]);
 }
 
 CVariant CWorksheet::Pictures(const CDispArgs& args) {
-    if (!args.Has(0)) return MakeRef<CPictures>(CRef<CWorksheet>(this))->AsVariant();
-    return CPictures::Item(CRef<CWorksheet>(this), args[0]);
+    if (!args.Has(0)) return NewHostObject<CPictures>(Self())->AsVariant();
+    return CPictures::Item(Self(), args[0]);
 }
 
 CVariant CWorksheet::Name() { return CVariant(xml::Attr(m_table.Get(), "table:name")); }

@@ -19,6 +19,9 @@ struct CCell {
     std::string text;
     CXmlNode node;
     bool changed = false;
+
+    // The same content, sharing the element.
+    CCell Copy() const { return {number, value, text, node.Copy(), changed}; }
 };
 
 // How the last Find searched, which FindNext repeats.
@@ -72,6 +75,8 @@ protected:
     const CDispatchMap& GetDispatchMap() const override;
 
 private:
+    // A reference of its own to this sheet, for the objects it hands out.
+    CComPtr<CWorksheet> Self() { return CComPtr<CWorksheet>::CopyOf(this); }
     void LoadRows(IXMLDOMNode* rows, long& row);
     void LoadRow(IXMLDOMNode* rowNode, long& row);
     CXmlNode CellNode(const CCell& cell) const;

@@ -1,5 +1,6 @@
 #include "outside/excelhost/Xml.h"
 
+#include <utility>
 #include "framework/Bstr.h"
 #include "framework/OleException.h"
 #include "framework/Variant.h"
@@ -10,8 +11,6 @@ namespace {
 const CLSID kDomDocument30 = {0xF5078F32, 0xC551, 0x11D3, {0x89, 0xB9, 0x00, 0x00, 0xF8, 0x1F, 0xE2, 0x21}};
 // {2933BF81-7B36-11D2-B20E-00C04F983E60}
 const IID kIXMLDOMDocument = {0x2933BF81, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
-// {2933BF86-7B36-11D2-B20E-00C04F983E60}
-const IID kIXMLDOMElement = {0x2933BF86, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 
 void Check(HRESULT hr) {
     if (FAILED(hr)) throw COleException(hr);
@@ -19,8 +18,7 @@ void Check(HRESULT hr) {
 
 CXmlDoc NewDocument() {
     CXmlDoc doc;
-    Check(CoCreateInstance(kDomDocument30, nullptr, CLSCTX_INPROC_SERVER, kIXMLDOMDocument,
-                           reinterpret_cast<void**>(doc.Out())));
+    Check(CoCreateInstance(kDomDocument30, nullptr, CLSCTX_INPROC_SERVER, kIXMLDOMDocument, doc.OutVoid()));
     doc->put_async(VARIANT_FALSE);
     doc->put_preserveWhiteSpace(VARIANT_TRUE);
     doc->put_validateOnParse(VARIANT_FALSE);
@@ -53,20 +51,17 @@ std::string NamespaceOf(const std::string& qualifiedName) {
 }
 
 CXmlNode NewNode(IXMLDOMDocument* doc, DOMNodeType type, const char* name) {
-    VARIANT kind;
-    VariantInit(&kind);
-    kind.vt = VT_I4;
-    kind.lVal = type;
+    const CVariant kind(static_cast<long>(type));
     CBstr qualified(name);
     CBstr space(NamespaceOf(name));
     CXmlNode node;
-    Check(doc->createNode(kind, qualified.Get(), space.Get(), node.Out()));
+    Check(doc->createNode(*kind.Get(), qualified.Get(), space.Get(), node.Out()));
     return node;
 }
 
 // The attribute of that qualified name, or null.
 CXmlNode Attribute(IXMLDOMNode* node, const char* name) {
-    CCom<IXMLDOMNamedNodeMap> attributes;
+    CComPtr<IXMLDOMNamedNodeMap> attributes;
     if (node->get_attributes(attributes.Out()) != S_OK || !attributes) return CXmlNode();
     long count = 0;
     attributes->get_length(&count);
@@ -76,12 +71,6 @@ CXmlNode Attribute(IXMLDOMNode* node, const char* name) {
             return attribute;
     }
     return CXmlNode();
-}
-
-CCom<IXMLDOMElement> Element(IXMLDOMNode* node) {
-    CCom<IXMLDOMElement> element;
-    Check(node->QueryInterface(kIXMLDOMElement, reinterpret_cast<void**>(element.Out())));
-    return element;
 }
 
 }  // namespace
@@ -110,10 +99,10 @@ void Save(IXMLDOMDocument* doc, const std::string& path) {
 }
 
 CXmlNode Root(IXMLDOMDocument* doc) {
-    CCom<IXMLDOMElement> root;
+    CComPtr<IXMLDOMElement> root;
     Check(doc->get_documentElement(root.Out()));
     CXmlNode node;
-    if (root) Check(root->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(node.Out())));
+    if (root) Check(root->QueryInterface(IID_IXMLDOMNode, node.OutVoid()));
     return node;
 }
 
@@ -130,24 +119,24 @@ std::vector<CXmlNode> Elements(IXMLDOMNode* node) {
     while (child) {
         DOMNodeType type = NODE_INVALID;
         child->get_nodeType(&type);
-        if (type == NODE_ELEMENT) elements.push_back(child);
+        if (type == NODE_ELEMENT) elements.push_back(child.Copy());
         CXmlNode next;
         child->get_nextSibling(next.Out());
-        child = next;
+        child = std::move(next);
     }
     return elements;
 }
 
 CXmlNode Child(IXMLDOMNode* node, const char* name) {
-    for (const CXmlNode& child : Elements(node)) {
-        if (Name(child.Get()) == name) return child;
+    for (CXmlNode& child : Elements(node)) {
+        if (Name(child.Get()) == name) return std::move(child);
     }
     return CXmlNode();
 }
 
 CXmlNode Descendant(IXMLDOMNode* node, const char* name) {
-    for (const CXmlNode& child : Elements(node)) {
-        if (Name(child.Get()) == name) return child;
+    for (CXmlNode& child : Elements(node)) {
+        if (Name(child.Get()) == name) return std::move(child);
         CXmlNode found = Descendant(child.Get(), name);
         if (found) return found;
     }
@@ -184,7 +173,7 @@ void SetAttr(IXMLDOMNode* node, const char* name, const std::string& value) {
     Check(node->get_ownerDocument(doc.Out()));
     attribute = NewNode(doc.Get(), NODE_ATTRIBUTE, name);
     Check(attribute->put_nodeValue(*text.Get()));
-    CCom<IXMLDOMNamedNodeMap> attributes;
+    CComPtr<IXMLDOMNamedNodeMap> attributes;
     Check(node->get_attributes(attributes.Out()));
     CXmlNode replaced;
     Check(attributes->setNamedItem(attribute.Get(), replaced.Out()));
@@ -193,7 +182,7 @@ void SetAttr(IXMLDOMNode* node, const char* name, const std::string& value) {
 void RemoveAttr(IXMLDOMNode* node, const char* name) {
     const CXmlNode attribute = Attribute(node, name);
     if (!attribute) return;
-    CCom<IXMLDOMNamedNodeMap> attributes;
+    CComPtr<IXMLDOMNamedNodeMap> attributes;
     Check(node->get_attributes(attributes.Out()));
     CBstr qualified(name);
     CXmlNode removed;
@@ -210,10 +199,10 @@ CXmlNode NewElement(IXMLDOMDocument* doc, const char* name) { return NewNode(doc
 
 CXmlNode NewText(IXMLDOMDocument* doc, const std::string& text) {
     CBstr data(text);
-    CCom<IXMLDOMText> created;
+    CComPtr<IXMLDOMText> created;
     Check(doc->createTextNode(data.Get(), created.Out()));
     CXmlNode node;
-    Check(created->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(node.Out())));
+    Check(created->QueryInterface(IID_IXMLDOMNode, node.OutVoid()));
     return node;
 }
 
@@ -230,6 +219,7 @@ void Append(IXMLDOMNode* parent, IXMLDOMNode* child) {
 
 void InsertBefore(IXMLDOMNode* parent, IXMLDOMNode* child, IXMLDOMNode* ref) {
     if (!ref) return Append(parent, child);
+    // A view of ref, which the caller keeps: nothing to clear.
     VARIANT where;
     VariantInit(&where);
     where.vt = VT_UNKNOWN;
@@ -253,7 +243,7 @@ void RemoveChildren(IXMLDOMNode* node) {
         child->get_nextSibling(next.Out());
         CXmlNode removed;
         Check(node->removeChild(child.Get(), removed.Out()));
-        child = next;
+        child = std::move(next);
     }
 }
 

@@ -3,40 +3,11 @@
 #include <windows.h>
 #include <msxml2.h>
 #include <string>
-#include <utility>
 #include <vector>
+#include "framework/ComPtr.h"
 
-// An owning COM interface pointer.
-template <class T>
-class CCom {
-public:
-    CCom() = default;
-    // Takes over a reference the caller already holds.
-    explicit CCom(T* p) : m_p(p) {}
-    CCom(const CCom& other) : m_p(other.m_p) {
-        if (m_p) m_p->AddRef();
-    }
-    CCom& operator=(CCom other) {
-        std::swap(m_p, other.m_p);
-        return *this;
-    }
-    ~CCom() {
-        if (m_p) m_p->Release();
-    }
-    T* operator->() const { return m_p; }
-    T* Get() const { return m_p; }
-    T** Out() {
-        *this = CCom();
-        return &m_p;
-    }
-    explicit operator bool() const { return m_p != nullptr; }
-
-private:
-    T* m_p = nullptr;
-};
-
-using CXmlNode = CCom<IXMLDOMNode>;
-using CXmlDoc = CCom<IXMLDOMDocument>;
+using CXmlNode = CComPtr<IXMLDOMNode>;
+using CXmlDoc = CComPtr<IXMLDOMDocument>;
 
 // The few DOM operations the workbook files need. Nodes are known by their
 // qualified names ("table:table-cell"): spreadsheet programs write the

@@ -1,8 +1,6 @@
 #include "outside/mainprog/CommandFile.h"
 
 #include <windows.h>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -29,11 +27,4 @@ std::vector<std::string> ReadTagList(const std::string& path) {
         tags.emplace_back(text);
     }
     return tags;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }

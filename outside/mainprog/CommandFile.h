@@ -9,6 +9,3 @@ bool WriteCommandFile(const std::string& path, const std::string& templatePath, 
 
 // The tag texts of [Tags], as the driver listed them.
 std::vector<std::string> ReadTagList(const std::string& path);
-
-// The file's text, as it stands on disk.
-std::string ReadWholeFile(const std::string& path);

@@ -33,13 +33,10 @@ const char kHostProgram[] = "excelhost.exe";
 void SaveFilledWorkbook(const std::string& outputPath, bool unattended) {
     CAutomationObject host = CAutomationObject::Running(kHostProgId);
     CAutomationObject workbook = host.Object(L"ActiveWorkbook");
-    VARIANT ignored = workbook.Call(L"SaveAs", DISPATCH_METHOD, {TextArgument(outputPath)});
-    VariantClear(&ignored);
+    workbook.Call(L"SaveAs", DISPATCH_METHOD, {CVariant(outputPath)});
     if (!unattended) return;  // a person goes on working in the host
-    ignored = workbook.Call(L"Close", DISPATCH_METHOD);
-    VariantClear(&ignored);
-    ignored = host.Call(L"Quit", DISPATCH_METHOD);
-    VariantClear(&ignored);
+    workbook.Call(L"Close", DISPATCH_METHOD);
+    host.Call(L"Quit", DISPATCH_METHOD);
 }
 
 }  // namespace
@@ -72,7 +69,7 @@ FillOutcome RunFill(const FillJob& job, std::string& report) {
     };
     try {
         CAutomationObject driver = CAutomationObject::Create(job.driverProgId);
-        driver.CallWithPath(kGetTags, "GetTags", job.commandFile);
+        driver.Call(kGetTags, "GetTags", DISPATCH_METHOD, {CVariant(job.commandFile)});
 
         if (answerer) answerer->SetTags(ReadTagList(job.commandFile));
         const int result = dynaForm(job.owner, job.commandFile.c_str(), job.templatePath.c_str());
@@ -88,7 +85,7 @@ FillOutcome RunFill(const FillJob& job, std::string& report) {
         }
         // The driver's result codes tell nothing of failures: its automation
         // errors do.
-        driver.CallWithPath(kFillTemplate, "FillTemplate", job.commandFile);
+        driver.Call(kFillTemplate, "FillTemplate", DISPATCH_METHOD, {CVariant(job.commandFile)});
         SaveFilledWorkbook(job.outputPath, job.answers != nullptr);
     } catch (const CAutomationError& error) {
         finishAnswering();

@@ -1,6 +1,7 @@
 #include "outside/mainprog/OfficeWindow.h"
 
 #include <commdlg.h>
+#include "framework/Handle.h"
 #include "outside/mainprog/FillRoad.h"
 #include "outside/mainprog/OfficeIds.h"
 
@@ -15,12 +16,11 @@ void ListTemplates(HWND dialog, const OfficeState& state) {
     const HWND list = GetDlgItem(dialog, IDC_TEMPLATES);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     WIN32_FIND_DATAA entry;
-    const HANDLE find = FindFirstFileA((state.folder + "\\*.fods").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
+    const CFindHandle find(FindFirstFileA((state.folder + "\\*.fods").c_str(), &entry));
+    if (!find) return;
     do {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.cFileName));
-    } while (FindNextFileA(find, &entry));
-    FindClose(find);
+    } while (FindNextFileA(find.Get(), &entry));
     SendMessageA(list, LB_SETCURSEL, 0, 0);
 }
 

@@ -1,78 +1,16 @@
 #include "outside/mainprog/WizardAnswerer.h"
 
-#include <psapi.h>
+#include <algorithm>
 #include "outside/userinfo/UserInfoIds.h"
+#include "tests/support/Process.h"
+#include "tests/support/UiRobot.h"
 
 namespace {
 
 constexpr int kNext = 4, kUserInfo = 5;
-
-std::string Text(HWND window) {
-    char text[1024] = {};
-    DWORD_PTR length = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                        &length);
-    return std::string(text, length < sizeof text ? length : 0);
-}
-
-std::string ClassOf(HWND window) {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-BOOL CALLBACK CollectDialog(HWND window, LPARAM param) {
-    if (IsWindowVisible(window) && ClassOf(window) == "#32770")
-        reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-    return TRUE;
-}
-
-// Visible dialogs of every process.
-std::vector<HWND> AllDialogs() {
-    std::vector<HWND> dialogs;
-    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
-    return dialogs;
-}
-
-DWORD ProcessOf(HWND window) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    return pid;
-}
-
-std::vector<HWND> Dialogs() {
-    std::vector<HWND> dialogs;
-    for (HWND dialog : AllDialogs()) {
-        if (ProcessOf(dialog) == GetCurrentProcessId()) dialogs.push_back(dialog);
-    }
-    return dialogs;
-}
-
-// The file name of the program a process runs, such as "sheetlink.exe".
-std::string ProgramOf(DWORD pid) {
-    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-    if (!process) return std::string();
-    char path[MAX_PATH] = {};
-    const DWORD size = GetModuleFileNameExA(process, nullptr, path, MAX_PATH);
-    CloseHandle(process);
-    const std::string image(path, size);
-    return image.substr(image.find_last_of('\\') + 1);
-}
-
-bool IsMessageBox(HWND dialog) { return GetDlgItem(dialog, 0xFFFF) != nullptr; }
-
-void WaitGone(HWND window) {
-    for (int i = 0; i < 500 && IsWindow(window) && IsWindowVisible(window); ++i) Sleep(20);
-}
-
-void Command(HWND dialog, int id) {
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
-
-void TypeInto(HWND edit, const std::string& text) {
-    SendMessageA(edit, EM_SETSEL, 0, -1);
-    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
-}
+// Longer than the tests' limits: a whole fill runs beside the wizard.
+constexpr DWORD kGoneMs = 10000;
+constexpr DWORD kOpenMs = 5000;
 
 // The label the wizard shows for a tag, or empty for a tag without a field.
 std::string LabelOf(const std::string& tagText) {
@@ -124,22 +62,29 @@ void CWizardAnswerer::SetTags(const std::vector<std::string>& tagTexts) {
     m_tagsKnown = true;
 }
 
+std::string CWizardAnswerer::ServerProgramOf(DWORD processId) const {
+    for (const auto& name : m_serverPrograms) {
+        const std::vector<DWORD> ids = ProcessIdsOfProgram(name);
+        if (std::find(ids.begin(), ids.end(), processId) != ids.end()) return name;
+    }
+    return std::string();
+}
+
 // OK on each message box of this process or of the servers; true when there
 // was one. What a server's box said is kept for the report.
 bool CWizardAnswerer::AnswerMessageBoxes() {
     bool answered = false;
-    for (HWND dialog : AllDialogs()) {
-        if (!IsMessageBox(dialog)) continue;
-        const DWORD pid = ProcessOf(dialog);
+    for (HWND dialog : ui::DialogsOfAllProcesses()) {
+        if (!ui::IsMessageBox(dialog)) continue;
+        const DWORD pid = ui::ProcessOf(dialog);
         if (pid != GetCurrentProcessId()) {
-            const std::string program = ProgramOf(pid);
-            bool server = false;
-            for (const auto& name : m_serverPrograms) server = server || lstrcmpiA(name.c_str(), program.c_str()) == 0;
-            if (!server) continue;
-            m_problems.push_back(program + " said \"" + Text(GetDlgItem(dialog, 0xFFFF)) + "\"");
+            const std::string program = ServerProgramOf(pid);
+            if (program.empty()) continue;
+            m_problems.push_back(program + " said \"" +
+                                 ui::WindowText(GetDlgItem(dialog, ui::kMessageBoxTextId)) + "\"");
         }
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-        WaitGone(dialog);
+        ui::Press(dialog, IDOK);
+        ui::WaitUntilGone(dialog, kGoneMs);
         answered = true;
     }
     return answered;
@@ -162,8 +107,9 @@ void CWizardAnswerer::Watch() {
     bool answered = false;
     while (!m_stop) {
         if (!AnswerMessageBoxes() && !answered) {
-            for (HWND dialog : Dialogs()) {
-                if (answered || IsMessageBox(dialog) || Text(dialog).compare(0, 7, "Penwell") != 0) continue;
+            for (HWND dialog : ui::Dialogs(GetCurrentProcessId())) {
+                if (answered || ui::IsMessageBox(dialog) || ui::WindowText(dialog).compare(0, 7, "Penwell") != 0)
+                    continue;
                 const std::lock_guard<std::mutex> lock(m_mutex);
                 if (!m_tagsKnown) continue;
                 AnswerWizard(dialog);
@@ -180,58 +126,50 @@ void CWizardAnswerer::AnswerWizard(HWND wizard) {
     if (!m_user.empty()) PickUser(wizard);
     for (;;) {
         FillVisibleFields(wizard);
-        const HWND next = GetDlgItem(wizard, kNext);
-        if (!IsWindowVisible(next) || !IsWindowEnabled(next)) break;
-        Command(wizard, kNext);
+        if (!ui::IsVisible(wizard, kNext) || !ui::IsEnabled(wizard, kNext)) break;
+        ui::PressAndWait(wizard, kNext);
         AnswerMessageBoxes();
     }
-    PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    WaitGone(wizard);
+    ui::Press(wizard, IDOK);
+    ui::WaitUntilGone(wizard, kGoneMs);
 }
 
 void CWizardAnswerer::PickUser(HWND wizard) {
-    if (!IsWindowVisible(GetDlgItem(wizard, kUserInfo))) {
+    if (!ui::IsVisible(wizard, kUserInfo)) {
         m_problems.push_back("the wizard offers no \"User Info...\" button for the user " + m_user);
         return;
     }
-    PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(kUserInfo, BN_CLICKED), 0);
-    HWND picker = nullptr;
-    for (int i = 0; i < 250 && !picker; ++i) {
-        for (HWND dialog : Dialogs()) {
-            if (Text(dialog) == "User Information") picker = dialog;
-        }
-        if (!picker) {
-            if (AnswerMessageBoxes()) break;  // the library is missing
-            Sleep(20);
-        }
-    }
-    if (!picker) {
+    ui::Press(wizard, kUserInfo);
+    // A message box instead of the picker: the library is missing.
+    const HWND picker = ui::WaitForDialog(
+        GetCurrentProcessId(),
+        [](HWND dialog) { return ui::IsMessageBox(dialog) || ui::WindowText(dialog) == "User Information"; }, kOpenMs);
+    if (!picker || ui::IsMessageBox(picker)) {
+        AnswerMessageBoxes();
         m_problems.push_back("the user-information dialog did not open");
         return;
     }
-    const HWND list = GetDlgItem(picker, IDC_USERS);
-    const LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(m_user.c_str()));
-    if (index == LB_ERR) {
+    const int index = ui::FindListItem(picker, IDC_USERS, m_user);
+    if (index == -1) {
         m_problems.push_back("no user named " + m_user);
-        PostMessageA(picker, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        ui::Press(picker, IDCANCEL);
     } else {
-        SendMessageA(list, LB_SETCURSEL, index, 0);
-        SendMessageA(picker, WM_COMMAND, MAKEWPARAM(IDC_USERS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-        PostMessageA(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        ui::PickListItem(picker, IDC_USERS, index);
+        ui::Press(picker, IDOK);
     }
-    WaitGone(picker);
+    ui::WaitUntilGone(picker, kGoneMs);
 }
 
 void CWizardAnswerer::FillVisibleFields(HWND wizard) {
     for (HWND child = GetWindow(wizard, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(child) || lstrcmpiA(ClassOf(child).c_str(), "Static") != 0) continue;
-        const std::string label = Undoubled(Text(child));
+        if (!IsWindowVisible(child) || lstrcmpiA(ui::ClassName(child).c_str(), "Static") != 0) continue;
+        const std::string label = Undoubled(ui::WindowText(child));
         for (auto& field : m_fields) {
             if (field.typed || lstrcmpiA(field.label.c_str(), label.c_str()) != 0) continue;
-            const HWND edit = GetDlgItem(wizard, GetDlgCtrlID(child) + 1);
-            if (!edit || lstrcmpiA(ClassOf(edit).c_str(), "Edit") != 0) continue;
-            TypeInto(edit, field.value);
+            const int editId = GetDlgCtrlID(child) + 1;
+            const HWND edit = GetDlgItem(wizard, editId);
+            if (!edit || lstrcmpiA(ui::ClassName(edit).c_str(), "Edit") != 0) continue;
+            ui::TypeInto(wizard, editId, field.value);
             field.typed = true;
         }
     }

@@ -44,6 +44,8 @@ private:
     };
 
     bool AnswerMessageBoxes();
+    // The name of the server program this process runs, or empty for none.
+    std::string ServerProgramOf(DWORD processId) const;
 
     const Answers& m_answers;
     std::vector<std::string> m_serverPrograms;

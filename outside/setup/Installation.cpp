@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <vector>
+#include "framework/Handle.h"
 
 namespace {
 
@@ -9,15 +10,10 @@ const char kCompany[] = "Software\\Tallmark Software";
 
 // The system's common-files folder; the installation only adds to it.
 std::string CommonFilesDir() {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", 0, KEY_QUERY_VALUE, &key) !=
-        ERROR_SUCCESS)
-        return std::string();
+    const CRegKey key =
+        AfxRegOpenKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", KEY_QUERY_VALUE);
     char value[MAX_PATH] = {};
-    DWORD size = sizeof value - 1;
-    const LONG result = RegQueryValueExA(key, "CommonFilesDir", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS ? std::string(value) : std::string();
+    return AfxRegQueryString(key.Get(), "CommonFilesDir", value, sizeof value) ? std::string(value) : std::string();
 }
 
 std::string SharedDir() {
@@ -55,28 +51,23 @@ std::string Destination(const InstallDescription& d, const std::pair<std::string
 }
 
 bool SetText(const std::string& subkey, const char* name, const std::string& value) {
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, (std::string(kCompany) + "\\" + subkey).c_str(), 0, nullptr, 0,
-                        KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return false;
-    const LONG result = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                       static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS;
+    const CRegKey key = AfxRegCreateKey(HKEY_LOCAL_MACHINE, std::string(kCompany) + "\\" + subkey, KEY_ALL_ACCESS);
+    return key && RegSetValueExA(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                 static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
 void DeleteTree(HKEY root, const std::string& path) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+    std::vector<std::string> children;
+    if (const CRegKey key = AfxRegOpenKey(root, path, KEY_ALL_ACCESS)) {
         char name[256];
         DWORD length = sizeof name;
-        std::vector<std::string> children;
-        for (DWORD i = 0; RegEnumKeyExA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        for (DWORD i = 0;
+             RegEnumKeyExA(key.Get(), i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
              ++i, length = sizeof name)
             children.emplace_back(name);
-        RegCloseKey(key);
-        for (const auto& child : children) DeleteTree(root, path + "\\" + child);
     }
+    // The key is closed before its children go.
+    for (const auto& child : children) DeleteTree(root, path + "\\" + child);
     RegDeleteKeyA(root, path.c_str());
 }
 

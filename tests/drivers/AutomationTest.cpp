@@ -4,11 +4,13 @@
 #include <windows.h>
 #include <ole2.h>
 #include <string>
+#include "framework/Bstr.h"
 #include "framework/CmdTarget.h"
 #include "framework/CommandLineInfo.h"
 #include "framework/OleDispatchDriver.h"
 #include "framework/OleException.h"
 #include "framework/OleInit.h"
+#include "framework/Variant.h"
 
 namespace {
 
@@ -46,10 +48,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(m_ole.Result()));
         m_sample = new CSample;
-        m_dispatch = m_sample->GetIDispatch(true);
-    }
-    void TearDown() override {
-        if (m_dispatch) m_dispatch->Release();
+        m_dispatch.Reset(m_sample->GetIDispatch(true));
     }
 
     HRESULT Call(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result, EXCEPINFO* exception = nullptr,
@@ -63,7 +62,7 @@ protected:
 
     COleInit m_ole;
     CSample* m_sample = nullptr;
-    IDispatch* m_dispatch = nullptr;
+    CComPtr<IDispatch> m_dispatch;
 };
 
 TEST_F(Automation, NamesAnswerWithoutRegardToCaseInTableOrder) {
@@ -85,94 +84,69 @@ TEST_F(Automation, NamesAnswerWithoutRegardToCaseInTableOrder) {
 
 TEST_F(Automation, ArgumentsAreCoercedAsScriptsPassThem) {
     // A literal as a 16-bit integer, a variable by reference to a variant
-    // holding a string, a reference to a 16-bit integer.
-    VARIANT literal;
-    VariantInit(&literal);
-    literal.vt = VT_I2;
-    literal.iVal = 21;
-    VARIANT inner;
-    VariantInit(&inner);
-    inner.vt = VT_BSTR;
-    inner.bstrVal = SysAllocString(L"50");
-    VARIANT byVariant;
-    VariantInit(&byVariant);
-    byVariant.vt = VT_BYREF | VT_VARIANT;
-    byVariant.pvarVal = &inner;
+    // holding a string, a reference to a 16-bit integer. Clearing a
+    // reference leaves what it refers to alone.
+    CVariant literal(short(21));
+    CVariant inner(std::string("50"));
+    CVariant byVariant;
+    byVariant.Get()->vt = VT_BYREF | VT_VARIANT;
+    byVariant.Get()->pvarVal = inner.Get();
     short number = 7;
-    VARIANT byShort;
-    VariantInit(&byShort);
-    byShort.vt = VT_BYREF | VT_I2;
-    byShort.piVal = &number;
+    CVariant byShort;
+    byShort.Get()->vt = VT_BYREF | VT_I2;
+    byShort.Get()->piVal = &number;
 
     const struct {
-        VARIANT* arg;
+        CVariant* arg;
         long expected;
     } cases[] = {{&literal, 42}, {&byVariant, 100}, {&byShort, 14}};
     for (const auto& c : cases) {
-        VARIANT result;
-        VariantInit(&result);
-        ASSERT_EQ(S_OK, Call(1, DISPATCH_METHOD | DISPATCH_PROPERTYGET, c.arg, 1, &result));
-        EXPECT_EQ(VT_I4, result.vt);
-        EXPECT_EQ(c.expected, result.lVal);
+        CVariant result;
+        ASSERT_EQ(S_OK, Call(1, DISPATCH_METHOD | DISPATCH_PROPERTYGET, c.arg->Get(), 1, result.Get()));
+        EXPECT_EQ(VT_I4, result.Type());
+        EXPECT_EQ(c.expected, result.Get()->lVal);
     }
-    VariantClear(&inner);
 }
 
 TEST_F(Automation, StringsGoInAndComeBackAsAutomationStrings) {
-    VARIANT arg;
-    VariantInit(&arg);
-    arg.vt = VT_I4;
-    arg.lVal = 12345;  // turned into the string "12345"
-    VARIANT result;
-    VariantInit(&result);
-    ASSERT_EQ(S_OK, Call(2, DISPATCH_METHOD, &arg, 1, &result));
-    EXPECT_EQ(5, result.lVal);
+    CVariant number(12345L);  // turned into the string "12345"
+    CVariant length;
+    ASSERT_EQ(S_OK, Call(2, DISPATCH_METHOD, number.Get(), 1, length.Get()));
+    EXPECT_EQ(5, length.Get()->lVal);
 
-    VARIANT name;
-    VariantInit(&name);
-    name.vt = VT_BSTR;
-    name.bstrVal = SysAllocString(L"Ada");
-    ASSERT_EQ(S_OK, Call(3, DISPATCH_METHOD, &name, 1, &result));
-    ASSERT_EQ(VT_BSTR, result.vt);
-    EXPECT_STREQ(L"Hello Ada", result.bstrVal);
-    VariantClear(&result);
-    VariantClear(&name);
+    CVariant name(std::string("Ada"));
+    CVariant greeting;
+    ASSERT_EQ(S_OK, Call(3, DISPATCH_METHOD, name.Get(), 1, greeting.Get()));
+    ASSERT_EQ(VT_BSTR, greeting.Type());
+    EXPECT_STREQ(L"Hello Ada", greeting.Get()->bstrVal);
 }
 
 TEST_F(Automation, BadCallsAreRefused) {
-    VARIANT text;
-    VariantInit(&text);
-    text.vt = VT_BSTR;
-    text.bstrVal = SysAllocString(L"not a number");
-    VARIANT result;
-    VariantInit(&result);
+    CVariant text(std::string("not a number"));
+    CVariant result;
     UINT argError = 99;
-    EXPECT_EQ(DISP_E_TYPEMISMATCH, Call(1, DISPATCH_METHOD, &text, 1, &result, nullptr, &argError));
+    EXPECT_EQ(DISP_E_TYPEMISMATCH, Call(1, DISPATCH_METHOD, text.Get(), 1, result.Get(), nullptr, &argError));
     EXPECT_EQ(0u, argError);
-    EXPECT_EQ(DISP_E_BADPARAMCOUNT, Call(1, DISPATCH_METHOD, nullptr, 0, &result));
-    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, Call(6, DISPATCH_METHOD, nullptr, 0, &result));
-    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, Call(0, DISPATCH_METHOD, nullptr, 0, &result));
-    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, Call(1, DISPATCH_PROPERTYPUT, &text, 1, nullptr));
-    VariantClear(&text);
+    EXPECT_EQ(DISP_E_BADPARAMCOUNT, Call(1, DISPATCH_METHOD, nullptr, 0, result.Get()));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, Call(6, DISPATCH_METHOD, nullptr, 0, result.Get()));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, Call(0, DISPATCH_METHOD, nullptr, 0, result.Get()));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, Call(1, DISPATCH_PROPERTYPUT, text.Get(), 1, nullptr));
 }
 
 TEST_F(Automation, AFailingMemberRaisesAnAutomationException) {
-    VARIANT arg;
-    VariantInit(&arg);
-    arg.vt = VT_I4;
-    arg.lVal = 1;
-    VARIANT result;
-    VariantInit(&result);
+    CVariant arg(1L);
+    CVariant result;
     EXCEPINFO exception = {};
-    ASSERT_EQ(DISP_E_EXCEPTION, Call(4, DISPATCH_METHOD, &arg, 1, &result, &exception));
-    EXPECT_STREQ(L"The sample failed", exception.bstrDescription);
+    const HRESULT hr = Call(4, DISPATCH_METHOD, arg.Get(), 1, result.Get(), &exception);
+    const CBstr description(exception.bstrDescription);
+    const CBstr source(exception.bstrSource);
+    ASSERT_EQ(DISP_E_EXCEPTION, hr);
+    EXPECT_STREQ(L"The sample failed", description.Get());
     EXPECT_EQ(E_FAIL, exception.scode);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrSource);
 }
 
 TEST_F(Automation, DispatchDriverCallsByIdAndRaisesWhatTheServerRaised) {
-    COleDispatchDriver driver(CComPtr<IDispatch>(m_sample->GetIDispatch(true)));
+    COleDispatchDriver driver(m_dispatch.Copy());
     EXPECT_EQ(30, driver.InvokeHelper(1, DISPATCH_METHOD, {CVariant(15L)}).ToLong());
     EXPECT_EQ("Hello Bo", driver.InvokeHelper(3, DISPATCH_METHOD, {CVariant(std::string("Bo"))}).ToString());
     try {
@@ -190,7 +164,7 @@ TEST_F(Automation, DispatchDriverCallsByIdAndRaisesWhatTheServerRaised) {
 }
 
 TEST_F(Automation, DispatchDriverGetsAndPutsProperties) {
-    COleDispatchDriver driver(CComPtr<IDispatch>(m_sample->GetIDispatch(true)));
+    COleDispatchDriver driver(m_dispatch.Copy());
     EXPECT_EQ(1, driver.GetProperty(5).ToLong());
     EXPECT_EQ(2, driver.GetProperty(5).ToLong());
     // The members are methods: a put reaches the server and is refused.
@@ -205,8 +179,8 @@ TEST_F(Automation, DispatchDriverGetsAndPutsProperties) {
 
 TEST_F(Automation, TheLastReleaseDeletesTheObject) {
     ASSERT_EQ(1, liveSamples);
-    m_dispatch->Release();
-    m_dispatch = nullptr;
+    // The one reference, let go by hand.
+    m_dispatch.Detach()->Release();
     EXPECT_EQ(0, liveSamples);
 }
 

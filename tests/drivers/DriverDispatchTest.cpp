@@ -10,6 +10,7 @@
 #include "framework/OleException.h"
 #include "framework/OleInit.h"
 #include "tests/drivers/DriverTestSupport.h"
+#include "tests/support/Process.h"
 #include "tests/support/UiRobot.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(DriverDispatch, TwoObjectsOfOneClientAreServedByOneProcess) {
         EXPECT_NE(first.GetDispatch(), second.GetDispatch());
         EXPECT_EQ(1, Call(first, kGetDriverCaps, {CVariant(0L)}));
         EXPECT_EQ(1, Call(second, kGetDriverCaps, {CVariant(0L)}));
-        EXPECT_EQ(1u, ProcessesNamed(info->exe).size()) << info->progId;
+        EXPECT_EQ(1u, ProcessIdsOfProgram(info->exe).size()) << info->progId;
     }
 }
 
@@ -91,7 +92,7 @@ TEST_F(DriverDispatch, DocumentsAreCreatableWithAnEmptyInterface) {
         EXPECT_EQ(DISP_E_UNKNOWNNAME,
                   document.GetDispatch()->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id));
         EXPECT_THROW(document.InvokeHelper(1, DISPATCH_METHOD), COleException);
-        EXPECT_EQ(1u, ProcessesNamed(info->exe).size());
+        EXPECT_EQ(1u, ProcessIdsOfProgram(info->exe).size());
     }
 }
 

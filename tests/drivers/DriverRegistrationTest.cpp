@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
+#include "drivers/excel/resource.h"
+#include "framework/CommandIds.h"
+#include "framework/Handle.h"
 #include "tests/drivers/DriverTestSupport.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestFiles.h"
@@ -22,21 +25,16 @@ class CProgramResources {
 public:
     explicit CProgramResources(const std::string& path)
         : m_module(LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {}
-    ~CProgramResources() {
-        if (m_module) FreeLibrary(m_module);
-    }
-    CProgramResources(const CProgramResources&) = delete;
-    CProgramResources& operator=(const CProgramResources&) = delete;
 
-    HMODULE Get() const { return m_module; }
+    HMODULE Get() const { return m_module.Get(); }
     std::string String(UINT id) const {
         char text[512] = {};
-        LoadStringA(m_module, id, text, sizeof text);
+        LoadStringA(m_module.Get(), id, text, sizeof text);
         return text;
     }
 
 private:
-    HMODULE m_module;
+    CModule m_module;
 };
 
 // The menu bar's and each menu's item texts, "|" between menus.
@@ -101,7 +99,7 @@ TEST_P(DriverStartedByHand, HelpAboutShowsTheAboutBox) {
     std::vector<SeenDialog> seen;
     {
         CUiRobot robot(CUiRobot::PressOk, program.Id());
-        PostMessageA(frame, WM_COMMAND, 57664, 0);
+        PostMessageA(frame, WM_COMMAND, ID_APP_ABOUT, 0);
         for (int i = 0; i < 250 && robot.Seen().empty(); ++i) Sleep(20);
         seen = robot.Seen();
     }
@@ -149,24 +147,24 @@ TEST(DriverResources, MenusDocumentStringsAndAboutBox) {
     for (const auto& c : cases) {
         CProgramResources program(BinPath(c.driver->exe));
         ASSERT_NE(nullptr, program.Get()) << c.driver->exe;
-        const HMENU menu = LoadMenuA(program.Get(), MAKEINTRESOURCEA(128));
+        const HMENU menu = LoadMenuA(program.Get(), MAKEINTRESOURCEA(IDR_MAINFRAME));
         ASSERT_NE(nullptr, menu);
         EXPECT_EQ(c.menus, MenuOutline(menu));
         DestroyMenu(menu);
-        EXPECT_EQ(c.documentStrings, program.String(128));
-        EXPECT_EQ(c.title, program.String(57344));
+        EXPECT_EQ(c.documentStrings, program.String(IDR_MAINFRAME));
+        EXPECT_EQ(c.title, program.String(AFX_IDS_APP_TITLE));
         EXPECT_EQ("OLE initialization failed.  Make sure that the OLE libraries are the correct version.",
-                  program.String(100));
-        EXPECT_NE(nullptr, FindResourceA(program.Get(), MAKEINTRESOURCEA(100), RT_DIALOG));
+                  program.String(IDP_OLE_INIT_FAILED));
+        EXPECT_NE(nullptr, FindResourceA(program.Get(), MAKEINTRESOURCEA(IDD_ABOUTBOX), RT_DIALOG));
     }
     // The Driver menu's commands by id.
     CProgramResources sheetlink(BinPath(kSheetlink.exe));
-    const HMENU menu = LoadMenuA(sheetlink.Get(), MAKEINTRESOURCEA(128));
+    const HMENU menu = LoadMenuA(sheetlink.Get(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     const HMENU driverMenu = GetSubMenu(menu, 3);
     ASSERT_NE(nullptr, driverMenu);
-    EXPECT_EQ(32772u, GetMenuItemID(driverMenu, 0));
-    EXPECT_EQ(32771u, GetMenuItemID(driverMenu, 1));
-    EXPECT_EQ(32773u, GetMenuItemID(driverMenu, 2));
+    EXPECT_EQ(static_cast<UINT>(ID_DRIVER_GETTAGS), GetMenuItemID(driverMenu, 0));
+    EXPECT_EQ(static_cast<UINT>(ID_DRIVER_FILL), GetMenuItemID(driverMenu, 1));
+    EXPECT_EQ(static_cast<UINT>(ID_DRIVER_DYNAFORM), GetMenuItemID(driverMenu, 2));
     DestroyMenu(menu);
 }
 

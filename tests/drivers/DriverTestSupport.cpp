@@ -1,7 +1,7 @@
 #include "tests/drivers/DriverTestSupport.h"
 
-#include <tlhelp32.h>
 #include <vector>
+#include "framework/Handle.h"
 #include "tests/support/Process.h"
 #include "tests/support/RegistrySnapshot.h"
 #include "tests/support/TestFiles.h"
@@ -21,23 +21,10 @@ const DriverInfo kDoclink = {"TMDRIVER.WORD6",
                              "Untitled - Doclink",
                              "Doclink"};
 
-std::vector<DWORD> ProcessesNamed(const std::string& exe) {
-    std::vector<DWORD> ids;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return ids;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-        if (lstrcmpiA(entry.szExeFile, exe.c_str()) == 0) ids.push_back(entry.th32ProcessID);
-    }
-    CloseHandle(snapshot);
-    return ids;
-}
-
 DWORD WaitForProcess(const std::string& exe, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     do {
-        const std::vector<DWORD> ids = ProcessesNamed(exe);
+        const std::vector<DWORD> ids = ProcessIdsOfProgram(exe);
         if (ids.size() == 1) return ids[0];
         Sleep(50);
     } while (GetTickCount() - start < timeoutMs);
@@ -46,7 +33,7 @@ DWORD WaitForProcess(const std::string& exe, DWORD timeoutMs) {
 
 bool WaitUntilNoProcess(const std::string& exe, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
-    while (!ProcessesNamed(exe).empty()) {
+    while (!ProcessIdsOfProgram(exe).empty()) {
         if (GetTickCount() - start > timeoutMs) return false;
         Sleep(50);
     }
@@ -61,10 +48,7 @@ std::string ClassesText(const std::string& path) {
 }
 
 bool ClassesKeyExists(const std::string& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
+    return static_cast<bool>(AfxRegOpenKey(HKEY_CLASSES_ROOT, path, KEY_READ));
 }
 
 CDriverKeysGuard::CDriverKeysGuard(const DriverInfo& driver) {

@@ -20,8 +20,6 @@ struct DriverInfo {
 extern const DriverInfo kSheetlink;
 extern const DriverInfo kDoclink;
 
-// Ids of the running processes of a program file name ("sheetlink.exe").
-std::vector<DWORD> ProcessesNamed(const std::string& exe);
 // The one process of that name, waited for; 0 when there is none.
 DWORD WaitForProcess(const std::string& exe, DWORD timeoutMs);
 // True once no process of that name runs.

@@ -1,6 +1,7 @@
 // The driver's methods from end to end: its workbook, the host's coming and
 // going, EditTemplate and InsertClipArt.
 #include "tests/drivers/SheetlinkHostTest.h"
+#include "tests/support/Process.h"
 #include "tests/support/UiRobot.h"
 
 namespace {
@@ -57,12 +58,12 @@ TEST_F(SheetlinkDriver, HostQuitBetweenCallsIsStartedAgain) {
     EXPECT_EQ(1, CallDriver(m_driver, kGetTags, m_command.Path()));
     m_application.ReleaseDispatch();
     QuitRunningHosts();
-    ASSERT_TRUE(ProcessesNamed(kHostExe).empty());
+    ASSERT_TRUE(ProcessIdsOfProgram(kHostExe).empty());
     COleDispatchDriver other;
     other.CreateDispatch(kSheetlink.progId);
     CUiRobot robot(CUiRobot::PressOk, m_server);
     EXPECT_EQ(1, CallDriver(other, kGetTags, m_command.Path()));
-    EXPECT_EQ(1u, ProcessesNamed(kHostExe).size());
+    EXPECT_EQ(1u, ProcessIdsOfProgram(kHostExe).size());
     EXPECT_EQ("Company", Tag(1));
     EXPECT_TRUE(robot.Seen().empty());
     // The start-up workbook was opened again in the new host.

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include "framework/OleException.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestFiles.h"
@@ -11,29 +9,10 @@
 namespace {
 const long kNoRow = 0;
 
-std::pair<long, long> CellOf(const std::string& address) {
-    long column = 0;
-    size_t i = 0;
-    for (; i < address.size() && isalpha(static_cast<unsigned char>(address[i])); ++i)
-        column = column * 26 + (toupper(static_cast<unsigned char>(address[i])) - 'A' + 1);
-    return {atol(address.c_str() + i), column};
-}
-
 std::string LettersOf(long column) {
     std::string letters;
     for (; column > 0; column = (column - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
     return letters;
-}
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
 }
 
 std::string Unescape(const std::string& text) {
@@ -54,14 +33,6 @@ std::string Unescape(const std::string& text) {
         i = end;
     }
     return out;
-}
-
-std::string Paragraphs(const std::string& text) {
-    std::string xml;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) xml += "<text:p>" + Escape(line) + "</text:p>";
-    return xml;
 }
 
 // A minimal reader of the elements the tests look at.
@@ -111,55 +82,6 @@ double PointsOf(const std::string& length) {
     return number;
 }
 }  // namespace
-
-std::string MakeFods(const std::map<std::string, std::string>& cells, const std::vector<FodsTextBox>& boxes) {
-    std::map<long, std::map<long, std::string>> rows;
-    for (const auto& cell : cells) {
-        const auto at = CellOf(cell.first);
-        rows[at.first][at.second] = cell.second;
-    }
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
-        " xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\""
-        " xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\""
-        " xmlns:xlink=\"http://www.w3.org/1999/xlink\""
-        " office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">\n"
-        "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">\n";
-    if (!boxes.empty()) {
-        xml += "<table:shapes>";
-        for (const auto& box : boxes) {
-            std::ostringstream frame;
-            frame << "<draw:frame svg:x=\"" << box.x << "pt\" svg:y=\"" << box.y << "pt\" svg:width=\"" << box.width
-                  << "pt\" svg:height=\"" << box.height << "pt\"><draw:text-box>" << Paragraphs(box.text)
-                  << "</draw:text-box></draw:frame>\n";
-            xml += frame.str();
-        }
-        xml += "</table:shapes>\n";
-    }
-    xml += "<table:table-column table:number-columns-repeated=\"300\"/>\n";
-    long nextRow = 1;
-    for (const auto& row : rows) {
-        if (row.first > nextRow)
-            xml += "<table:table-row table:number-rows-repeated=\"" + std::to_string(row.first - nextRow) +
-                   "\"><table:table-cell/></table:table-row>\n";
-        xml += "<table:table-row>";
-        long nextColumn = 1;
-        for (const auto& cell : row.second) {
-            if (cell.first > nextColumn)
-                xml += "<table:table-cell table:number-columns-repeated=\"" + std::to_string(cell.first - nextColumn) +
-                       "\"/>";
-            xml += "<table:table-cell office:value-type=\"string\">" + Paragraphs(cell.second) + "</table:table-cell>";
-            nextColumn = cell.first + 1;
-        }
-        xml += "</table:table-row>\n";
-        nextRow = row.first + 1;
-    }
-    xml += "</table:table></office:spreadsheet></office:body></office:document>\n";
-    return xml;
-}
 
 FodsContents ReadFods(const std::string& path) {
     const std::string text = ReadFileText(path);
@@ -258,7 +180,7 @@ bool AttachRunningHost(COleDispatchDriver& application) {
 }
 
 void QuitRunningHosts() {
-    for (int tries = 0; tries < 10 && !ProcessesNamed(kHostExe).empty(); ++tries) {
+    for (int tries = 0; tries < 10 && !ProcessIdsOfProgram(kHostExe).empty(); ++tries) {
         COleDispatchDriver application;
         if (AttachRunningHost(application)) {
             try {

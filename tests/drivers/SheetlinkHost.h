@@ -8,16 +8,6 @@
 #include "framework/Variant.h"
 #include "tests/drivers/DriverTestSupport.h"
 
-// A text box of a fixture sheet, in points.
-struct FodsTextBox {
-    std::string text;  // lines separated by line feeds
-    double x = 10, y = 10, width = 100, height = 50;
-};
-
-// A hand-written flat OpenDocument spreadsheet of one sheet: cells by A1
-// address, and text boxes.
-std::string MakeFods(const std::map<std::string, std::string>& cells, const std::vector<FodsTextBox>& boxes = {});
-
 // What a saved spreadsheet file holds, read with a parser of our own.
 struct FodsPicture {
     double x, y, width, height;

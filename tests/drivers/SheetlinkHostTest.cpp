@@ -14,9 +14,9 @@ void SheetlinkHostTest::TearDown() {
 }
 
 std::string SheetlinkHostTest::WriteTemplate(const std::string& name, const std::map<std::string, std::string>& cells,
-                                             const std::vector<FodsTextBox>& boxes) {
+                                             const std::vector<fods::Box>& boxes) {
     const std::string path = m_command.Folder() + "\\" + name;
-    WriteFileText(path, MakeFods(cells, boxes));
+    WriteFileText(path, fods::FromCells(cells, boxes));
     return path;
 }
 

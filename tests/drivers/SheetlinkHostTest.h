@@ -6,6 +6,7 @@
 #include <vector>
 #include "framework/OleInit.h"
 #include "tests/drivers/SheetlinkHost.h"
+#include "tests/support/Fods.h"
 #include "tests/support/TestFiles.h"
 
 // The driver and the host stand-in registered, one driver object, and a
@@ -18,7 +19,7 @@ protected:
     // Writes the template and names it in the command file with the rest
     // of the command file's text.
     std::string WriteTemplate(const std::string& name, const std::map<std::string, std::string>& cells,
-                              const std::vector<FodsTextBox>& boxes = {});
+                              const std::vector<fods::Box>& boxes = {});
     void WriteCommandFile(const std::string& templatePath, const std::string& rest = "");
     // The running host, attached.
     COleDispatchDriver& Host();

@@ -2,6 +2,7 @@
 // the wizard asks for the items, the driver fills the column from them.
 #include "framework/OleInit.h"
 #include "tests/drivers/SheetlinkHost.h"
+#include "tests/support/Fods.h"
 #include "tests/wizard/WizardRun.h"
 
 namespace {
@@ -17,9 +18,9 @@ TEST_F(SheetlinkListRoad, TypedItemsFillTheColumnWithAndWithoutInsertion) {
     ASSERT_TRUE(m_driverRegistration.Ok());
     ASSERT_TRUE(m_host.Ok());
     const std::string templatePath = file.Folder() + "\\list.fods";
-    WriteFileText(templatePath, MakeFods({{"A1", "Title"},
-                                          {"B2", "[[Col:Items,i]]"}, {"B4", "after"},
-                                          {"C2", "[[Col:Items,x]]"}, {"C4", "after"}}));
+    WriteFileText(templatePath, fods::FromCells({{"A1", "Title"},
+                                                 {"B2", "[[Col:Items,i]]"}, {"B4", "after"},
+                                                 {"C2", "[[Col:Items,x]]"}, {"C4", "after"}}));
     WriteFileText(file.Path(), "[Template]\r\nTemplateFName=" + templatePath + "\r\n");
     COleDispatchDriver driver;
     driver.CreateDispatch(kSheetlink.progId);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <functional>
+#include "framework/Handle.h"
 #include "tests/outside/ExcelHostTest.h"
+#include "tests/support/Fods.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestFiles.h"
 
@@ -99,16 +101,15 @@ TEST_F(ExcelHostApp, OnScreenItOutlivesItsClientsAndEndsWhenItsWindowCloses) {
     ASSERT_NE(nullptr, window);
     DWORD hostId = 0;
     GetWindowThreadProcessId(window, &hostId);
-    const HANDLE host = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, hostId);
-    ASSERT_NE(nullptr, host);
+    const CKernelHandle host(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, hostId));
+    ASSERT_TRUE(host);
     m_app = Obj();
-    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(host, 1000)) << "it went with its clients";
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(host.Get(), 1000)) << "it went with its clients";
     PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(host, 10000));
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(host.Get(), 10000));
     DWORD code = 1;
-    GetExitCodeProcess(host, &code);
+    GetExitCodeProcess(host.Get(), &code);
     EXPECT_EQ(0u, code);
-    CloseHandle(host);
 }
 
 TEST_F(ExcelHostApp, StartupWorkbookOpensAndRunsItsAutoOpenMacros) {
@@ -147,9 +148,7 @@ TEST_F(ExcelHostApp, AddWithoutTemplateMakesAnEmptyWorkbook) {
 
 TEST_F(ExcelHostApp, TemplatesMakeNewWorkbooksUnlessOpenedEditable) {
     CTempFile file("Invoice.fods");
-    WriteFileText(file.Path(), Fods("<table:table-row><table:table-cell office:value-type=\"string\">"
-                                    "<text:p>[[Company]]</text:p></table:table-cell></table:table-row>",
-                                    "", "-template"));
+    WriteFileText(file.Path(), fods::File(fods::Row(fods::TextCell("[[Company]]")), "", fods::Kind::Template));
     const Obj books = m_app.Object(kWorkbooks);
     struct Case {
         const char* how;

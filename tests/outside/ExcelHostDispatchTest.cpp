@@ -5,7 +5,9 @@
 #include <windows.h>
 #include <ole2.h>
 #include <string>
+#include "framework/Bstr.h"
 #include "framework/CmdTarget.h"
+#include "framework/ComPtr.h"
 #include "framework/DispatchMap.h"
 #include "framework/OleException.h"
 #include "framework/OleInit.h"
@@ -44,9 +46,8 @@ class ExcelHostDispatch : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(m_ole.Result()));
-        m_dispatch = (new CCounter)->GetIDispatch(true);
+        m_dispatch.Reset((new CCounter)->GetIDispatch(true));
     }
-    void TearDown() override { m_dispatch->Release(); }
 
     HRESULT Invoke(DISPID id, WORD flags, std::vector<CVariant> args, CVariant* result, bool put = false,
                    EXCEPINFO* exception = nullptr) {
@@ -61,7 +62,7 @@ protected:
     }
 
     COleInit m_ole;
-    IDispatch* m_dispatch = nullptr;
+    CComPtr<IDispatch> m_dispatch;
 };
 
 TEST_F(ExcelHostDispatch, MembersAnswerAtTheirOwnIdsAndByName) {
@@ -111,24 +112,31 @@ TEST_F(ExcelHostDispatch, OptionalArgumentsMayBeMissingOrLeftOff) {
 
 TEST_F(ExcelHostDispatch, FailuresComeBackAsExceptionsWithADescription) {
     CVariant result;
-    EXCEPINFO exception = {};
-    ASSERT_EQ(DISP_E_EXCEPTION, Invoke(0x2AA, DISPATCH_METHOD, {CVariant::Missing()}, &result, false, &exception));
-    EXPECT_EQ("A required argument is missing.", AfxFromBstr(exception.bstrDescription));
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrSource);
-    exception = {};
-    ASSERT_EQ(DISP_E_EXCEPTION,
-              Invoke(0x2AA, DISPATCH_METHOD, {CVariant(std::string("not a number"))}, &result, false, &exception));
-    EXPECT_NE(0u, SysStringLen(exception.bstrDescription));
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrSource);
+    const struct {
+        CVariant arg;
+        const char* description;  // null: any text
+    } cases[] = {
+        {CVariant::Missing(), "A required argument is missing."},
+        {CVariant(std::string("not a number")), nullptr},
+    };
+    for (const auto& c : cases) {
+        EXCEPINFO exception = {};
+        const HRESULT hr = Invoke(0x2AA, DISPATCH_METHOD, {c.arg}, &result, false, &exception);
+        const CBstr description(exception.bstrDescription);
+        const CBstr source(exception.bstrSource);
+        ASSERT_EQ(DISP_E_EXCEPTION, hr);
+        if (c.description)
+            EXPECT_EQ(c.description, description.Narrow());
+        else
+            EXPECT_NE(0u, description.Length());
+    }
 }
 
 TEST_F(ExcelHostDispatch, ObjectsComeBackAsDispatchInterfaces) {
     CVariant result;
     ASSERT_EQ(S_OK, Invoke(6, DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, &result));
     ASSERT_EQ(VT_DISPATCH, result.Type());
-    EXPECT_EQ(m_dispatch, result.ToDispatch());
+    EXPECT_EQ(m_dispatch.Get(), result.ToDispatch());
     EXPECT_TRUE(CVariant::FromDispatch(nullptr).ToDispatch() == nullptr);
     EXPECT_TRUE(CVariant::Missing().IsMissing());
     EXPECT_FALSE(CVariant(1L).IsMissing());

@@ -6,27 +6,28 @@
 #include <cstdlib>
 #include <string>
 #include "tests/outside/ExcelHostTest.h"
+#include "tests/support/Fods.h"
 #include "tests/support/TestFiles.h"
 
 namespace excelhost_test {
 namespace {
 
-const char kRows[] =
-    "<table:table-row table:style-name=\"ro1\">"
-    "<table:table-cell table:style-name=\"ce1\" office:value-type=\"string\"><text:p>[[Company]]</text:p>"
-    "<office:annotation><text:p>a note</text:p></office:annotation></table:table-cell>"
-    "<table:table-cell office:value-type=\"float\" office:value=\"12.5\"><text:p>12.5</text:p></table:table-cell>"
-    "</table:table-row>"
-    "<table:table-row table:number-rows-repeated=\"3\"><table:table-cell table:number-columns-repeated=\"1024\"/>"
-    "</table:table-row>"
-    "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>[[Col:Items]]</text:p></table:table-cell>"
-    "<table:table-cell table:number-columns-repeated=\"1023\"/></table:table-row>";
+// A first row with styles, a note and a number; three empty rows; a list tag.
+std::string Rows() {
+    return "<table:table-row table:style-name=\"ro1\">"
+           "<table:table-cell table:style-name=\"ce1\" office:value-type=\"string\"><text:p>[[Company]]</text:p>"
+           "<office:annotation><text:p>a note</text:p></office:annotation></table:table-cell>"
+           "<table:table-cell office:value-type=\"float\" office:value=\"12.5\"><text:p>12.5</text:p>"
+           "</table:table-cell></table:table-row>" +
+           fods::Row(fods::EmptyCells(1024), 3) + fods::Row(fods::TextCell("[[Col:Items]]") + fods::EmptyCells(1023));
+}
 
-const char kShapes[] =
-    "<draw:frame draw:name=\"Box 1\" svg:x=\"1in\" svg:y=\"1in\" svg:width=\"2in\" svg:height=\"1in\">"
-    "<draw:text-box><text:p>[[Name]]</text:p><text:p>[[Street]]</text:p></draw:text-box></draw:frame>"
-    "<draw:frame draw:name=\"Box 2\" svg:x=\"4in\" svg:y=\"1in\" svg:width=\"1in\" svg:height=\"1in\">"
-    "<draw:text-box><text:p>[[GR,1]]</text:p></draw:text-box></draw:frame>";
+std::string Shapes() {
+    return fods::TextBox("draw:name=\"Box 1\" svg:x=\"1in\" svg:y=\"1in\" svg:width=\"2in\" svg:height=\"1in\"",
+                         "[[Name]]\n[[Street]]") +
+           fods::TextBox("draw:name=\"Box 2\" svg:x=\"4in\" svg:y=\"1in\" svg:width=\"1in\" svg:height=\"1in\"",
+                         "[[GR,1]]");
+}
 
 // A 2 x 2, 96-dpi bitmap.
 std::string Bitmap() {
@@ -52,7 +53,7 @@ TEST_F(ExcelHostFile, SavesItsChangesAndKeepsWhatItDoesNotRead) {
     const std::string picture = out + "\\excelhost-saved.bmp";
     const std::string saved = out + "\\excelhost-saved.fods";
     WriteFileText(picture, Bitmap());
-    std::string file = Fods(kRows, kShapes, "-template");
+    std::string file = fods::File(Rows(), Shapes(), fods::Kind::Template);
     file.insert(file.find("<office:automatic-styles/>"),
                 "<office:meta><keep:me xmlns:keep=\"urn:example:keep\">kept</keep:me></office:meta>");
     WriteFileText(folder.Path(), file);

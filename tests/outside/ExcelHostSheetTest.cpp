@@ -5,29 +5,18 @@
 #include <string>
 #include <vector>
 #include "tests/outside/ExcelHostTest.h"
+#include "tests/support/Fods.h"
 #include "tests/support/TestFiles.h"
 
 namespace excelhost_test {
 namespace {
 
-std::string TextCell(const std::string& text, const std::string& repeat = "") {
-    return "<table:table-cell office:value-type=\"string\"" +
-           (repeat.empty() ? "" : " table:number-columns-repeated=\"" + repeat + "\"") + "><text:p>" + text +
-           "</text:p></table:table-cell>";
-}
+using fods::EmptyCells;
+using fods::Row;
+using fods::TextCell;
 
-std::string Empty(int n) {
-    return "<table:table-cell table:number-columns-repeated=\"" + std::to_string(n) + "\"/>";
-}
-
-std::string Row(const std::string& cells, const std::string& repeat = "") {
-    return "<table:table-row" + (repeat.empty() ? "" : " table:number-rows-repeated=\"" + repeat + "\"") + ">" + cells +
-           "</table:table-row>";
-}
-
-std::string Box(const std::string& name, const std::string& geometry, const std::string& paragraphs) {
-    return "<draw:frame draw:name=\"" + name + "\" " + geometry + "><draw:text-box>" + paragraphs +
-           "</draw:text-box></draw:frame>";
+std::string Box(const std::string& name, const std::string& geometry, const std::string& text) {
+    return fods::TextBox("draw:name=\"" + name + "\" " + geometry, text);
 }
 
 // A small 96-dpi bitmap of the given size in pixels.
@@ -55,7 +44,7 @@ class ExcelHostSheet : public ExcelHostTest {
 protected:
     // The active sheet of the file opened in the host.
     Obj OpenSheet(const std::string& rows, const std::string& shapes = "") {
-        WriteFileText(m_file.Path(), Fods(rows, shapes));
+        WriteFileText(m_file.Path(), fods::File(rows, shapes));
         m_book = m_app.Object(kWorkbooks).Object(kOpen, {CVariant(m_file.Path())});
         return m_book.Object(kActiveSheet);
     }
@@ -90,11 +79,11 @@ std::vector<CVariant> TagSearch() {
 }
 
 TEST_F(ExcelHostSheet, ReadsRepeatedRowsAndColumnsAndNumbers) {
-    const Obj sheet = OpenSheet(Row(TextCell("x", "2") + Empty(3) +
+    const Obj sheet = OpenSheet(Row(TextCell("x", 2) + EmptyCells(3) +
                                     "<table:table-cell office:value-type=\"float\" office:value=\"2.5\"><text:p>2.5</text:p>"
                                     "</table:table-cell>",
-                                    "3") +
-                                Row(Empty(1024), "1048000"));
+                                    3) +
+                                Row(EmptyCells(1024), 1048000));
     const Obj used = sheet.Object(kUsedRange);
     EXPECT_EQ("1,1", At(used));
     for (const char* a1 : {"A1", "B1", "A3", "B3"}) EXPECT_EQ("x", Cell(sheet, a1).Call(kValue).ToString()) << a1;
@@ -137,7 +126,7 @@ TEST_F(ExcelHostSheet, FindMatchesPartOfATextWithWildcardsIgnoringCase) {
         {"~*", "ab", false},                  {"~?", "why?", true},                    {"a~~b", "xa~by", true},
     };
     for (const auto& c : cases) {
-        const Obj sheet = OpenSheet(Row(Empty(2) + TextCell(c.text)));
+        const Obj sheet = OpenSheet(Row(EmptyCells(2) + TextCell(c.text)));
         const Obj found = sheet.Object(kUsedRange).Object(kFind, {CVariant(std::string(c.what))});
         EXPECT_EQ(c.found, !found.IsNothing()) << c.what << " in " << c.text;
         if (!found.IsNothing()) {
@@ -149,7 +138,7 @@ TEST_F(ExcelHostSheet, FindMatchesPartOfATextWithWildcardsIgnoringCase) {
 
 TEST_F(ExcelHostSheet, FindGoesByRowsAndFindsTheUpperLeftCellLast) {
     const Obj sheet = OpenSheet(Row(TextCell("[[a]]") + TextCell("no") + TextCell("[[b]]")) +
-                                Row(TextCell("[[c]]")) + Row(Empty(1) + TextCell("[[d]]")));
+                                Row(TextCell("[[c]]")) + Row(EmptyCells(1) + TextCell("[[d]]")));
     const Obj used = sheet.Object(kUsedRange);
     EXPECT_EQ((std::vector<std::string>{"1,3", "2,1", "3,2", "1,1"}), Walk(used, TagSearch()));
     // Left off altogether rather than passed as missing: the same defaults.
@@ -160,7 +149,7 @@ TEST_F(ExcelHostSheet, FindGoesByRowsAndFindsTheUpperLeftCellLast) {
 }
 
 TEST_F(ExcelHostSheet, OneTagCellIsFoundAgainByFindNext) {
-    const Obj sheet = OpenSheet(Row(Empty(1)) + Row(Empty(1) + TextCell("[[only]]")));
+    const Obj sheet = OpenSheet(Row(EmptyCells(1)) + Row(EmptyCells(1) + TextCell("[[only]]")));
     const Obj used = sheet.Object(kUsedRange);
     const Obj first = used.Object(kFind, TagSearch());
     ASSERT_FALSE(first.IsNothing());
@@ -214,9 +203,9 @@ TEST_F(ExcelHostSheet, InsertShiftsDownOrRightByOneCell) {
 TEST_F(ExcelHostSheet, TextBoxesGiveTheirLinesPlaceAndSizeAndGoWhenDeleted) {
     const Obj sheet = OpenSheet(Row(TextCell("a")),
                                 Box("One", "svg:x=\"1in\" svg:y=\"2.54cm\" svg:width=\"144pt\" svg:height=\"10mm\"",
-                                    "<text:p>[[Name]]</text:p><text:p>line two</text:p>") +
+                                    "[[Name]]\nline two") +
                                     Box("Two", "svg:x=\"0pt\" svg:y=\"0pt\" svg:width=\"10pt\" svg:height=\"10pt\"",
-                                        "<text:p>second</text:p>"));
+                                        "second"));
     const Obj boxes = sheet.Object(kTextBoxes);
     EXPECT_EQ(2, boxes.Call(kCount).ToLong());
     const Obj one = sheet.Object(kTextBoxes, {CVariant(1L)});

@@ -6,7 +6,9 @@
 #include <windows.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+#include "framework/ComPtr.h"
 #include "framework/OleDispatchDriver.h"
 #include "framework/OleException.h"
 #include "framework/OleInit.h"
@@ -15,6 +17,7 @@
 
 namespace excelhost_test {
 
+// Stated apart from the host stand-in's and the driver's tables on purpose: each checks the others.
 constexpr DISPID kWorkbooks = 0x23C, kActiveSheet = 0x133, kStartupPath = 0x181, kVisible = 0x22E;
 constexpr DISPID kOpen = 0x2AA, kAdd = 0xB5, kCount = 0x76, kRunAutoMacros = 0x27A, kSaved = 0x12A;
 constexpr DISPID kUsedRange = 0x19C, kRange = 0xC5, kTextBoxes = 0x309, kPictures = 0x303;
@@ -27,13 +30,13 @@ constexpr WORD kGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
 class Obj {
 public:
     Obj() = default;
+    // The object a result holds, or Nothing; a test failure when the result
+    // is neither.
     explicit Obj(const CVariant& value);
-    IDispatch* Get() const { return m_dispatch; }
-    bool IsNothing() const { return m_dispatch == nullptr; }
-    CVariant AsVariant() const { return CVariant::FromDispatch(m_dispatch); }
-    ~Obj();
-    Obj(const Obj& other);
-    Obj& operator=(Obj other);
+    explicit Obj(CComPtr<IDispatch> dispatch) : m_dispatch(std::move(dispatch)) {}
+    IDispatch* Get() const { return m_dispatch.Get(); }
+    bool IsNothing() const { return !m_dispatch; }
+    CVariant AsVariant() const { return CVariant::FromDispatch(m_dispatch.Get()); }
 
     CVariant Call(DISPID id, const std::vector<CVariant>& args = {}) const;
     Obj Object(DISPID id, const std::vector<CVariant>& args = {}) const { return Obj(Call(id, args)); }
@@ -45,7 +48,7 @@ public:
     }
 
 private:
-    IDispatch* m_dispatch = nullptr;
+    CComPtr<IDispatch> m_dispatch;
 };
 
 // "Excel.Application" registered, then one instance of it.
@@ -65,14 +68,11 @@ protected:
 };
 
 extern const char kClsid[];
-std::wstring Wide(const std::string& text);
 // The running object of the host's class, or Nothing.
 Obj RunningHost();
 // Running processes of the host.
 size_t HostProcesses();
 bool WaitForHostProcesses(size_t count, DWORD timeoutMs);
-// A minimal flat spreadsheet file of one sheet holding the given rows and shapes.
-std::string Fods(const std::string& rows, const std::string& shapes = "", const std::string& mimeType = "");
 std::string Text(const CVariant& value);
 
 }  // namespace excelhost_test

@@ -109,7 +109,7 @@ TEST_F(FillRoadTest, CancelInTheWizardFillsNothingAndSavesNothing) {
         // The wizard's reminder of missing user information is acknowledged.
         CUiRobot person(
             [](HWND dialog, const SeenDialog& seen) {
-                if (GetDlgItem(dialog, ui::kMessageBoxTextId))
+                if (ui::IsMessageBox(dialog))
                     CUiRobot::PressOk(dialog, seen);
                 else
                     CUiRobot::PressCancel(dialog, seen);

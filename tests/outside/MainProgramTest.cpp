@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include "framework/Handle.h"
 #include "outside/mainprog/Answers.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestFiles.h"
@@ -53,14 +54,13 @@ protected:
     // The folder holds only the files named.
     void ExpectOnly(const std::vector<std::string>& names) {
         WIN32_FIND_DATAA entry;
-        const HANDLE find = FindFirstFileA((folder.Folder() + "\\*").c_str(), &entry);
-        ASSERT_NE(find, INVALID_HANDLE_VALUE);
+        const CFindHandle find(FindFirstFileA((folder.Folder() + "\\*").c_str(), &entry));
+        ASSERT_TRUE(find);
         std::vector<std::string> found;
         do {
             const std::string name = entry.cFileName;
             if (name != "." && name != "..") found.push_back(name);
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
+        } while (FindNextFileA(find.Get(), &entry));
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, names);
     }

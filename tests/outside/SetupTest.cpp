@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/Handle.h"
 #include "shared/InstallData.h"
 #include "tests/support/Process.h"
 #include "tests/support/RegistrySnapshot.h"
@@ -11,15 +12,13 @@ const char kCompany[] = "Software\\Tallmark Software";
 const char kWindowsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion";
 
 std::string CommonFiles() {
-    HKEY key;
     char value[MAX_PATH] = {};
-    DWORD size = sizeof value - 1;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kWindowsKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        RegQueryValueExA(key, "CommonFilesDir", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
-        RegCloseKey(key);
-    }
+    AfxRegQueryString(AfxRegOpenKey(HKEY_LOCAL_MACHINE, kWindowsKey, KEY_READ).Get(), "CommonFilesDir", value,
+                      sizeof value);
     return value;
 }
+
+bool CompanyKeyExists() { return static_cast<bool>(AfxRegOpenKey(HKEY_LOCAL_MACHINE, kCompany, KEY_READ)); }
 
 bool IsFolder(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -76,8 +75,7 @@ TEST_F(SetupTest, RemoveTakesItAllAwayAgain) {
     ASSERT_EQ(Setup("remove"), 0);
     EXPECT_FALSE(IsFolder(shared));
     EXPECT_FALSE(IsFolder(install));
-    HKEY key;
-    EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kCompany, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_FALSE(CompanyKeyExists());
     EXPECT_EQ(CommonFiles(), common);
 }
 
@@ -86,8 +84,7 @@ TEST_F(SetupTest, AFileToCopyThatIsMissingLeavesNothingLaid) {
     EXPECT_EQ(Setup("install"), 1);
     EXPECT_FALSE(IsFolder(install));
     EXPECT_FALSE(IsFolder(shared));
-    HKEY key;
-    EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kCompany, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_FALSE(CompanyKeyExists());
 }
 
 TEST_F(SetupTest, ABadDescriptionIsRefused) {

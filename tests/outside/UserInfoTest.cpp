@@ -33,28 +33,11 @@ std::string UsersIni(const std::vector<Values>& users) {
 }
 
 // Synchronous, so what the robot types next lands in the new user.
-void Click(HWND dialog, int id) {
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-}
+void NewUser(HWND dialog) { ui::PressAndWait(dialog, IDC_NEW_USER); }
 
-// Selects a list entry as a click would, with its notification.
-void Pick(HWND dialog, int index) {
-    const HWND list = GetDlgItem(dialog, IDC_USERS);
-    SendMessageA(list, LB_SETCURSEL, index, 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_USERS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
+void Pick(HWND dialog, int index) { ui::PickListItem(dialog, IDC_USERS, index); }
 
-std::vector<std::string> ListEntries(HWND dialog) {
-    std::vector<std::string> entries;
-    const HWND list = GetDlgItem(dialog, IDC_USERS);
-    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
-        entries.push_back(text);
-    }
-    return entries;
-}
+std::vector<std::string> ListEntries(HWND dialog) { return ui::ListItems(dialog, IDC_USERS); }
 
 void TypeRecord(HWND dialog, const Values& values) {
     for (size_t k = 0; k < values.size(); ++k) ui::TypeInto(dialog, IDC_NAME + static_cast<int>(k), values[k]);
@@ -126,7 +109,7 @@ TEST_F(UserInfoTest, AddedUserIsWrittenWithAllFourteenKeysAndKeptForTheNextCall)
     const int added = SelectUser("MyRecord", [&](HWND dialog, const SeenDialog& seen) {
         dialogOwner = GetWindow(dialog, GW_OWNER);
         caption = seen.caption;
-        Click(dialog, IDC_NEW_USER);
+        NewUser(dialog);
         TypeRecord(dialog, kAda);
         ui::Press(dialog, IDOK);
     });
@@ -154,7 +137,7 @@ TEST_F(UserInfoTest, CancelWritesNothing) {
     const std::string before = "[MyRecord]\r\nName=Old Name\r\n";
     WriteFileText(record, before);
     const int result = SelectUser("MyRecord", [](HWND dialog, const SeenDialog&) {
-        Click(dialog, IDC_NEW_USER);
+        NewUser(dialog);
         TypeRecord(dialog, kAda);
         ui::Press(dialog, IDCANCEL);
     });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/Handle.h"
 #include "shared/InstallData.h"
 #include "tests/support/RegistrySnapshot.h"
 #include "tests/support/TestFiles.h"
@@ -86,10 +87,9 @@ TEST_F(InstallDataTest, ANameIsAppendedOnlyWhenItFitsWhole) {
 }
 
 TEST_F(InstallDataTest, NoCommonFilesValueGivesNoSharedFolder) {
-    HKEY key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kWindowsKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
-    RegDeleteValueA(key, "CommonFilesDir");
-    RegCloseKey(key);
+    const CRegKey key = AfxRegOpenKey(HKEY_LOCAL_MACHINE, kWindowsKey, KEY_ALL_ACCESS);
+    ASSERT_TRUE(key);
+    RegDeleteValueA(key.Get(), "CommonFilesDir");
     char buffer[MAX_PATH] = "untouched";
     EXPECT_EQ(data.GetSharedDir(buffer, sizeof buffer), nullptr);
     EXPECT_EQ(data.GetAddressLibrary(buffer, sizeof buffer), nullptr);
@@ -110,11 +110,9 @@ TEST_F(InstallDataTest, FavoritesExpandsALeadingVariable) {
 }
 
 TEST_F(InstallDataTest, NoFavoritesValueGivesNull) {
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kShellFolders, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegDeleteValueA(key, "Favorites");
-    RegCloseKey(key);
+    const CRegKey key = AfxRegCreateKey(HKEY_CURRENT_USER, kShellFolders, KEY_ALL_ACCESS);
+    ASSERT_TRUE(key);
+    RegDeleteValueA(key.Get(), "Favorites");
     char buffer[MAX_PATH];
     EXPECT_EQ(data.GetFavoritesDir(buffer, sizeof buffer), nullptr);
     EXPECT_EQ(data.GetFavoriteTemplatesDir(), "");
@@ -156,6 +154,7 @@ TEST_F(InstallDataTest, InsertingAFolderKeepsOneBackslashEachSide) {
 }
 
 TEST_F(InstallDataTest, UserSettingsLiveInTheWindowsDirectory) {
+    // Asked of the system here, not of the product's own helper.
     char windows[MAX_PATH] = {};
     GetWindowsDirectoryA(windows, MAX_PATH);
     EXPECT_EQ(data.GetUserSettingsFile(), std::string(windows) + "\\da40.ini");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include "framework/WindowsFolder.h"
 #include "shared/PrivProfile.h"
 #include "tests/support/TestFiles.h"
 
@@ -158,10 +159,8 @@ TEST_F(PrivProfileTest, GetListStopsAtTheFirstEmptyPiece) {
 }
 
 TEST_F(PrivProfileTest, SetFileTakesABareNameInTheWindowsDirectory) {
-    char windows[MAX_PATH] = {};
-    GetWindowsDirectoryA(windows, MAX_PATH);
     const std::string bare = "pwtest_bare.ini";
-    const std::string inWindows = std::string(windows) + "\\" + bare;
+    const std::string inWindows = AfxWindowsFolder() + bare;
     CTmPrivProfile profile;
     EXPECT_EQ(profile.SetFile(bare), 0);
     WriteFileText(inWindows, "[S]\r\nK=w\r\n");

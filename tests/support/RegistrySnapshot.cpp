@@ -1,6 +1,7 @@
 #include "tests/support/RegistrySnapshot.h"
 
 #include <vector>
+#include "framework/Handle.h"
 
 struct CRegistrySnapshot::Tree {
     struct Value {
@@ -29,58 +30,47 @@ std::unique_ptr<CRegistrySnapshot::Tree> Save(HKEY key) {
         char name[256];
         DWORD nameLength = sizeof name;
         if (RegEnumKeyExA(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-        HKEY child;
-        if (RegOpenKeyExA(key, name, 0, KEY_READ, &child) != ERROR_SUCCESS) continue;
-        tree->children.emplace_back(name, Save(child));
-        RegCloseKey(child);
+        const CRegKey child = AfxRegOpenKey(key, name, KEY_READ);
+        if (!child) continue;
+        tree->children.emplace_back(name, Save(child.Get()));
     }
     return tree;
 }
 
 void Restore(HKEY root, const std::string& path, const CRegistrySnapshot::Tree& tree) {
-    HKEY key;
-    if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
+    const CRegKey key = AfxRegCreateKey(root, path, KEY_ALL_ACCESS);
+    if (!key) return;
     for (const auto& value : tree.values) {
-        RegSetValueExA(key, value.name.c_str(), 0, value.type, value.data.data(), static_cast<DWORD>(value.data.size()));
+        RegSetValueExA(key.Get(), value.name.c_str(), 0, value.type, value.data.data(),
+                       static_cast<DWORD>(value.data.size()));
     }
-    RegCloseKey(key);
     for (const auto& child : tree.children) Restore(root, path + "\\" + child.first, *child.second);
 }
 
 }  // namespace
 
 bool DeleteRegistryTree(HKEY root, const std::string& path) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+    if (const CRegKey key = AfxRegOpenKey(root, path, KEY_ALL_ACCESS)) {
         for (;;) {
             char name[256];
             DWORD nameLength = sizeof name;
-            if (RegEnumKeyExA(key, 0, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            if (RegEnumKeyExA(key.Get(), 0, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
             if (!DeleteRegistryTree(root, path + "\\" + name)) break;
         }
-        RegCloseKey(key);
     }
     const LONG result = RegDeleteKeyA(root, path.c_str());
     return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
 }
 
 bool SetRegistryText(HKEY root, const std::string& path, const std::string& name, const std::string& value) {
-    HKEY key;
-    if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return false;
-    const LONG result = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                       static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS;
+    const CRegKey key = AfxRegCreateKey(root, path, KEY_ALL_ACCESS);
+    return key && RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                 static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
 CRegistrySnapshot::CRegistrySnapshot(HKEY root, const std::string& path) : m_root(root), m_path(path) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        m_saved = Save(key);
-        RegCloseKey(key);
-    }
+    if (const CRegKey key = AfxRegOpenKey(root, path, KEY_READ)) m_saved = Save(key.Get());
 }
 
 CRegistrySnapshot::~CRegistrySnapshot() {
@@ -90,25 +80,22 @@ CRegistrySnapshot::~CRegistrySnapshot() {
 
 CRegistryValueSnapshot::CRegistryValueSnapshot(HKEY root, const std::string& path, const std::string& name)
     : m_root(root), m_path(path), m_name(name) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    const CRegKey key = AfxRegOpenKey(root, path, KEY_READ);
+    if (!key) return;
     DWORD size = 0;
-    if (RegQueryValueExA(key, name.c_str(), nullptr, &m_type, nullptr, &size) == ERROR_SUCCESS) {
+    if (RegQueryValueExA(key.Get(), name.c_str(), nullptr, &m_type, nullptr, &size) == ERROR_SUCCESS) {
         m_data.resize(size);
-        m_existed = RegQueryValueExA(key, name.c_str(), nullptr, &m_type, reinterpret_cast<BYTE*>(&m_data[0]),
+        m_existed = RegQueryValueExA(key.Get(), name.c_str(), nullptr, &m_type, reinterpret_cast<BYTE*>(&m_data[0]),
                                      &size) == ERROR_SUCCESS;
     }
-    RegCloseKey(key);
 }
 
 CRegistryValueSnapshot::~CRegistryValueSnapshot() {
-    HKEY key;
-    if (RegCreateKeyExA(m_root, m_path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
+    const CRegKey key = AfxRegCreateKey(m_root, m_path, KEY_ALL_ACCESS);
+    if (!key) return;
     if (m_existed)
-        RegSetValueExA(key, m_name.c_str(), 0, m_type, reinterpret_cast<const BYTE*>(m_data.data()),
+        RegSetValueExA(key.Get(), m_name.c_str(), 0, m_type, reinterpret_cast<const BYTE*>(m_data.data()),
                        static_cast<DWORD>(m_data.size()));
     else
-        RegDeleteValueA(key, m_name.c_str());
-    RegCloseKey(key);
+        RegDeleteValueA(key.Get(), m_name.c_str());
 }

@@ -2,26 +2,33 @@
 
 #include <fstream>
 #include <sstream>
+#include "framework/Handle.h"
+#include "framework/WindowsFolder.h"
 
 namespace {
 
 int folderCounter = 0;
 
-void RemoveTree(const std::string& folder) {
+void RemoveContents(const std::string& folder) {
     WIN32_FIND_DATAA entry;
-    const HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..") continue;
-            const std::string path = folder + "\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
-    }
+    const CFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &entry));
+    if (!find) return;
+    do {
+        const std::string name = entry.cFileName;
+        if (name == "." || name == "..") continue;
+        const std::string path = folder + "\\" + name;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            RemoveContents(path);
+            RemoveDirectoryA(path.c_str());
+        } else {
+            DeleteFileA(path.c_str());
+        }
+    } while (FindNextFileA(find.Get(), &entry));
+}
+
+// The folder's search is closed before the folder itself is removed.
+void RemoveTree(const std::string& folder) {
+    RemoveContents(folder);
     RemoveDirectoryA(folder.c_str());
 }
 
@@ -88,8 +95,4 @@ CFileSnapshot::~CFileSnapshot() {
         DeleteFileA(m_path.c_str());
 }
 
-std::string UserSettingsPath() {
-    char windows[MAX_PATH] = {};
-    GetWindowsDirectoryA(windows, MAX_PATH);
-    return std::string(windows) + "\\da40.ini";
-}
+std::string UserSettingsPath() { return AfxWindowsFolder() + "da40.ini"; }

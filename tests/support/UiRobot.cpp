@@ -9,36 +9,59 @@ std::string SeenDialog::ItemText(int id) const {
     return std::string();
 }
 
+bool SeenDialog::IsMessageBox() const {
+    return std::any_of(items.begin(), items.end(), [](const Item& item) { return item.id == ui::kMessageBoxTextId; });
+}
+
+namespace {
+
+// How long the robot waits for a dialog it answered to go.
+constexpr DWORD kAnsweredGoneMs = 5000;
+
+}  // namespace
+
 namespace ui {
 
 namespace {
 
-std::string ClassOf(HWND window) {
-    char name[256] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 BOOL CALLBACK CollectDialog(HWND window, LPARAM param) {
-    auto* found = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == found->first && IsWindowVisible(window) && ClassOf(window) == "#32770") found->second.push_back(window);
+    if (IsWindowVisible(window) && ClassName(window) == "#32770")
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
     return TRUE;
 }
 
 BOOL CALLBACK CollectItem(HWND child, LPARAM param) {
     auto* seen = reinterpret_cast<SeenDialog*>(param);
-    seen->items.push_back({GetDlgCtrlID(child), ClassOf(child), WindowText(child)});
+    seen->items.push_back({GetDlgCtrlID(child), ClassName(child), WindowText(child)});
     return TRUE;
 }
 
 }  // namespace
 
+std::vector<HWND> DialogsOfAllProcesses() {
+    std::vector<HWND> dialogs;
+    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&dialogs));
+    return dialogs;
+}
+
 std::vector<HWND> Dialogs(DWORD processId) {
-    std::pair<DWORD, std::vector<HWND>> found{processId, {}};
-    EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&found));
-    return found.second;
+    std::vector<HWND> dialogs = DialogsOfAllProcesses();
+    dialogs.erase(std::remove_if(dialogs.begin(), dialogs.end(),
+                                 [processId](HWND dialog) { return ProcessOf(dialog) != processId; }),
+                  dialogs.end());
+    return dialogs;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    return pid;
+}
+
+std::string ClassName(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
 }
 
 std::string WindowText(HWND window) {
@@ -54,10 +77,12 @@ std::string WindowText(HWND window) {
 SeenDialog Describe(HWND dialog) {
     SeenDialog seen;
     seen.caption = WindowText(dialog);
-    seen.className = ClassOf(dialog);
+    seen.className = ClassName(dialog);
     EnumChildWindows(dialog, CollectItem, reinterpret_cast<LPARAM>(&seen));
     return seen;
 }
+
+bool IsMessageBox(HWND dialog) { return GetDlgItem(dialog, kMessageBoxTextId) != nullptr; }
 
 void TypeInto(HWND dialog, int id, const std::string& text) {
     const HWND edit = GetDlgItem(dialog, id);
@@ -84,6 +109,32 @@ bool IsVisible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, 
 
 bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
+std::vector<std::string> ListItems(HWND dialog, int listId) {
+    const HWND list = GetDlgItem(dialog, listId);
+    std::vector<std::string> entries;
+    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, i, 0);
+        if (length == LB_ERR) continue;
+        std::string text(static_cast<size_t>(length) + 1, '\0');
+        text.resize(static_cast<size_t>(SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]))));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+int FindListItem(HWND dialog, int listId, const std::string& text) {
+    const LRESULT index = SendMessageA(GetDlgItem(dialog, listId), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str()));
+    return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+void PickListItem(HWND dialog, int listId, int index) {
+    const HWND list = GetDlgItem(dialog, listId);
+    SendMessageA(list, LB_SETCURSEL, index, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
 HWND WaitForDialog(DWORD processId, const std::function<bool(HWND)>& match, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     do {
@@ -93,6 +144,15 @@ HWND WaitForDialog(DWORD processId, const std::function<bool(HWND)>& match, DWOR
         Sleep(20);
     } while (GetTickCount() - start < timeoutMs);
     return nullptr;
+}
+
+bool WaitUntilGone(HWND window, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (IsWindow(window) && IsWindowVisible(window)) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(20);
+    }
+    return true;
 }
 
 }  // namespace ui
@@ -124,7 +184,7 @@ void CUiRobot::Watch() {
             }
             m_answer(dialog, seen);
             // Wait for the answered dialog to go, so it is not seen twice.
-            for (int i = 0; i < 250 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(20);
+            ui::WaitUntilGone(dialog, kAnsweredGoneMs);
         }
         Sleep(20);
     }

@@ -21,16 +21,23 @@ struct SeenDialog {
 
     // The text of the control with this id (a message box's text is 0xFFFF).
     std::string ItemText(int id) const;
+    bool IsMessageBox() const;
 };
 
 namespace ui {
 
 constexpr int kMessageBoxTextId = 0xFFFF;
 
-// Visible top-level dialogs (class "#32770") of a process.
+// Visible top-level dialogs (class "#32770") of a process, or of every
+// process.
 std::vector<HWND> Dialogs(DWORD processId);
+std::vector<HWND> DialogsOfAllProcesses();
+DWORD ProcessOf(HWND window);
+std::string ClassName(HWND window);
 std::string WindowText(HWND window);
 SeenDialog Describe(HWND dialog);
+// A message box shows its text in the static control kMessageBoxTextId.
+bool IsMessageBox(HWND dialog);
 // Types into an edit box so that it reports EN_CHANGE, single- or multi-line.
 void TypeInto(HWND dialog, int id, const std::string& text);
 // Presses a button as a click would: its parent gets BN_CLICKED. Returns at
@@ -43,8 +50,17 @@ void PressAndWait(HWND dialog, int id);
 int FindItem(HWND dialog, const std::string& text);
 bool IsVisible(HWND dialog, int id);
 bool IsEnabled(HWND dialog, int id);
+// The entries of a list box, its index of an entry (case ignored, -1 for
+// none), and the selection of one as a click makes it: the dialog gets
+// LBN_SELCHANGE.
+std::vector<std::string> ListItems(HWND dialog, int listId);
+int FindListItem(HWND dialog, int listId, const std::string& text);
+void PickListItem(HWND dialog, int listId, int index);
 // The first dialog of the process that matches, or null after the timeout.
 HWND WaitForDialog(DWORD processId, const std::function<bool(HWND)>& match, DWORD timeoutMs);
+// Waits until the window is destroyed or hidden; false when it still shows
+// after the timeout.
+bool WaitUntilGone(HWND window, DWORD timeoutMs);
 
 }  // namespace ui
 

@@ -11,8 +11,6 @@
 
 // Running the wizard through DynaForm while the robot answers it.
 
-bool IsMessageBox(const SeenDialog& seen);
-
 using DynaFormFn = int(__cdecl*)(HWND, const char*, const char*);
 
 const LCID kEnglish = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
@@ -31,11 +29,7 @@ public:
     bool Enabled(int id) const { return ui::IsEnabled(m_window, id); }
 
     // The edit box beside a label: a field's label takes the id before it.
-    int EditFor(const std::string& label) const {
-        const int id = ui::FindItem(m_window, label);
-        EXPECT_NE(id, -1) << "no label " << label;
-        return id + 1;
-    }
+    int EditFor(const std::string& label) const;
     void Type(const std::string& label, const std::string& text) { ui::TypeInto(m_window, EditFor(label), text); }
     void Next() { ui::PressAndWait(m_window, 4); }
     void Back() { ui::PressAndWait(m_window, 3); }
@@ -43,15 +37,7 @@ public:
 
     // Answers the next message box of the process with OK, after waiting
     // for it up to the timeout; false when none came.
-    bool AnswerBox(DWORD timeoutMs = 5000) {
-        const HWND box = ui::WaitForDialog(
-            GetCurrentProcessId(), [](HWND dialog) { return IsMessageBox(ui::Describe(dialog)); }, timeoutMs);
-        if (!box) return false;
-        m_boxes.push_back(ui::Describe(box));
-        ui::Press(box, IDOK);
-        for (int i = 0; i < 250 && IsWindow(box) && IsWindowVisible(box); ++i) Sleep(20);
-        return true;
-    }
+    bool AnswerBox(DWORD timeoutMs = 5000);
 
 private:
     HWND m_window;
@@ -60,40 +46,15 @@ private:
 
 class WizardRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_NE(dynaForm, nullptr) << BinPath("fillwizard.dll");
-        SetThreadLocale(kEnglish);
-    }
-    void TearDown() override { SetThreadLocale(savedLocale); }
+    void SetUp() override;
+    void TearDown() override;
 
-    void WriteTags(const std::vector<std::string>& tags, const std::string& more = "") {
-        std::string ini = "[Tags]\r\nNum=" + std::to_string(tags.size()) + "\r\n";
-        for (size_t i = 0; i < tags.size(); ++i) ini += std::to_string(i + 1) + "=" + tags[i] + "\r\n";
-        WriteFileText(file.Path(), ini + more);
-    }
+    // The command file's [Tags], then more text.
+    void WriteTags(const std::vector<std::string>& tags, const std::string& more = "");
 
     // Runs DynaForm while the script answers the wizard on the robot
     // thread; message boxes outside the script are answered with OK.
-    int RunWizard(const std::function<void(Wizard&)>& script) {
-        bool ran = false;
-        int result;
-        {
-            const CUiRobot robot([&](HWND dialog, const SeenDialog& seen) {
-                if (IsMessageBox(seen)) {
-                    boxes.push_back(seen);
-                    ui::Press(dialog, IDOK);
-                    return;
-                }
-                if (ran) return;
-                ran = true;
-                Wizard wizard(dialog, boxes);
-                script(wizard);
-            });
-            result = dynaForm(nullptr, file.c_str(), "");
-        }
-        EXPECT_TRUE(ran) << "no wizard appeared";
-        return result;
-    }
+    int RunWizard(const std::function<void(Wizard&)>& script);
 
     std::string Fill(const std::string& key) const { return IniValue(file.Path(), "Fill", key, "<none>"); }
 

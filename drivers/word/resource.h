@@ -1,6 +1,7 @@
 #pragma once
 
-// doclink's texts: the wait for Word's window and the driver message table.
+// The ids that doclink.rc and doclink's code share: the texts of the wait for
+// Word's window and of the driver message table.
 #define IDS_UNABLE_TO_START 61206
 #define IDS_WORD_CLASS 61208
 #define IDS_WINEXEC_FAILED 61209
