@@ -1,10 +1,11 @@
-# Sourced by tools/test and tools/demo: brings up a virtual display, a
-# persistent wineserver and a warmed 32-bit prefix, and takes down on exit
-# what it started.
+# Sourced by tools/test, tools/demo and tools/bench: brings up a virtual
+# display, a persistent wineserver and a warmed 32-bit prefix, and takes
+# down on exit what it started.
 #   wine_env_up PREFIX
+. "$(dirname "${BASH_SOURCE[0]}")/wine-vars.sh"
+
 wine_env_up() {
-  export WINEARCH=win32 WINEPREFIX=$1 WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  wine_vars "$1"
   started_xvfb=""
   trap wine_env_down EXIT
   if [ -z "${DISPLAY:-}" ]; then

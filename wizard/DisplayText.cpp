@@ -1,6 +1,6 @@
 #include "wizard/DisplayText.h"
 
-#include <windows.h>
+#include "framework/Text.h"
 
 std::wstring ToDisplayText(const std::string& text) {
     std::string doubled;
@@ -8,15 +8,7 @@ std::wstring ToDisplayText(const std::string& text) {
         doubled += c;
         if (c == '&') doubled += '&';
     }
-    wchar_t buffer[256] = {};
-    int n = MultiByteToWideChar(CP_ACP, 0, doubled.c_str(), static_cast<int>(doubled.size()), buffer, 255);
-    if (n == 0 && !doubled.empty()) {
-        // Longer than 255: keep what fits.
-        std::wstring whole(doubled.size(), L'\0');
-        n = MultiByteToWideChar(CP_ACP, 0, doubled.c_str(), static_cast<int>(doubled.size()), &whole[0],
-                                static_cast<int>(whole.size()));
-        whole.resize(n < 255 ? n : 255);
-        return whole;
-    }
-    return std::wstring(buffer, n);
+    std::wstring wide = AfxWide(doubled);
+    if (wide.size() > 255) wide.resize(255);  // longer: keep what fits
+    return wide;
 }

@@ -12,6 +12,7 @@
 #include "wizard/TagList.h"
 #include "wizard/TagMarkup.h"
 #include "wizard/TemplateInfo.h"
+#include "wizard/resource.h"
 
 namespace {
 
@@ -26,18 +27,16 @@ struct WizardButton {
 };
 
 constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
-constexpr UINT kDoneText = 80;
-constexpr UINT kOkText = 81;
 
 // User Info and Recipient start hidden: the dialog shows them when a tag
 // needs them.
 constexpr WizardButton kButtons[] = {
-    {3, 35, 2, kShown, 77},
-    {4, 35, 6, kShown, 76},
-    {5, 45, 2, WS_TABSTOP, 78},
-    {6, 45, 6, WS_TABSTOP, 79},
-    {IDOK, 35, 2, kShown | BS_DEFPUSHBUTTON, kDoneText},
-    {IDCANCEL, 35, 0, kShown, 82},
+    {IDC_BACK, 35, 2, kShown, IDS_BUTTON_BACK},
+    {IDC_NEXT, 35, 6, kShown, IDS_BUTTON_NEXT},
+    {IDC_USER_INFO, 45, 2, WS_TABSTOP, IDS_BUTTON_USER_INFO},
+    {IDC_RECIPIENT, 45, 6, WS_TABSTOP, IDS_BUTTON_RECIPIENT},
+    {IDOK, 35, 2, kShown | BS_DEFPUSHBUTTON, IDS_BUTTON_DONE},
+    {IDCANCEL, 35, 0, kShown, IDS_BUTTON_CANCEL},
 };
 
 }  // namespace
@@ -171,7 +170,7 @@ void CDlgRes::AddButtons(CTmDlgTemplate& dlgTemplate, int width, int height, int
     int x = width - 256;
     const int y = height - 5 - 14;
     for (const WizardButton& button : kButtons) {
-        const UINT textId = button.textId == kDoneText && panelCount < 2 ? kOkText : button.textId;
+        const UINT textId = button.textId == IDS_BUTTON_DONE && panelCount < 2 ? IDS_BUTTON_OK : button.textId;
         dlgTemplate.AddItem(x, y, button.width, 14, button.id, button.style, L"BUTTON", AfxLoadStringW(textId));
         x += button.width + button.gapAfter;
     }

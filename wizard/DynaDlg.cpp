@@ -1,23 +1,30 @@
 #include "wizard/DynaDlg.h"
 
 #include <cstring>
+#include "framework/Handle.h"
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "shared/InstallData.h"
 #include "shared/PrivProfile.h"
 #include "shared/TmLoadException.h"
 #include "wizard/Address.h"
-#include "wizard/WizardStrings.h"
+#include "wizard/resource.h"
 
 namespace {
-
-constexpr UINT kSidePicture = 144;
 
 using SelectUserFn = int(__cdecl*)(HWND owner, const char* userRecordFile, const char* section);
 
 // Once loaded, the user-information library stays for the life of the
-// process (it is not freed from DllMain, where that would be unsafe).
+// process on purpose: the one place to free it would be DllMain, which runs
+// under the loader lock.
 HMODULE userInfoLibrary = nullptr;
+
+// Realises the palette on the window's DC; the number of entries changed.
+UINT RealizeOnWindow(HWND window, HPALETTE palette) {
+    const CWindowDC dc = AfxGetDC(window);
+    const CPaletteSelection selection = AfxSelectPalette(dc.Get(), palette);
+    return RealizePalette(dc.Get());
+}
 
 void CenterOverOwner(HWND dialog) {
     RECT window, area;
@@ -37,11 +44,11 @@ CDynaDlg::CDynaDlg(CDlgRes& resources, HWND parent)
 BOOL CDynaDlg::OnInitDialog() {
     PreparePicture();
     if (m_panelCount == 1) {
-        ShowWindow(GetDlgItem(kBack), SW_HIDE);
-        ShowWindow(GetDlgItem(kNext), SW_HIDE);
+        ShowWindow(GetDlgItem(IDC_BACK), SW_HIDE);
+        ShowWindow(GetDlgItem(IDC_NEXT), SW_HIDE);
     }
-    if (m_resources->NeedsUserInfo()) ShowWindow(GetDlgItem(kUserInfo), SW_SHOW);
-    if (m_resources->HasRecipient()) ShowWindow(GetDlgItem(kRecipient), SW_SHOW);
+    if (m_resources->NeedsUserInfo()) ShowWindow(GetDlgItem(IDC_USER_INFO), SW_SHOW);
+    if (m_resources->HasRecipient()) ShowWindow(GetDlgItem(IDC_RECIPIENT), SW_SHOW);
     GoToPanel(0);
     m_resources->InitAllControls(m_hWnd);
     m_resources->CenterAllControls(m_hWnd);
@@ -51,7 +58,7 @@ BOOL CDynaDlg::OnInitDialog() {
 
 void CDynaDlg::PreparePicture() {
     auto source = std::make_unique<CDialogSprite>();
-    if (!source->Load(kSidePicture)) return;
+    if (!source->Load(IDB_SIDE_PICTURE)) return;
     RECT client;
     GetClientRect(m_hWnd, &client);
     if (source->GetHeight() > client.bottom) {
@@ -76,8 +83,8 @@ void CDynaDlg::GoToPanel(int index) {
     m_resources->ShowPanel(m_hWnd, index, TRUE);
     m_currentPanel = index;
     if (m_panelCount == 1) return;
-    EnableWindow(GetDlgItem(kBack), index > 0);
-    EnableWindow(GetDlgItem(kNext), index < m_panelCount - 1);
+    EnableWindow(GetDlgItem(IDC_BACK), index > 0);
+    EnableWindow(GetDlgItem(IDC_NEXT), index < m_panelCount - 1);
     const std::string caption = AfxLoadString(IDS_WIZARD_CAPTION) + " - Panel " + std::to_string(index + 1) + " of " +
                                 std::to_string(m_panelCount);
     SetWindowTextA(m_hWnd, caption.c_str());
@@ -87,16 +94,16 @@ BOOL CDynaDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_currentPanel >= 0 && m_currentPanel < m_panelCount)
         m_resources->GetPanel(m_currentPanel).OnCommand(wParam, lParam);
     switch (LOWORD(wParam)) {
-    case kBack:
+    case IDC_BACK:
         OnBack();
         break;
-    case kNext:
+    case IDC_NEXT:
         OnNext();
         break;
-    case kUserInfo:
+    case IDC_USER_INFO:
         OnUserInfo();
         break;
-    case kRecipient:
+    case IDC_RECIPIENT:
         OnRecipient();
         break;
     default:
@@ -123,11 +130,12 @@ void CDynaDlg::OnUserInfo() {
     char path[MAX_PATH] = {};
     SelectUserFn selectUser = nullptr;
     if (CTmInstallData().GetUserInfoLibrary(path, sizeof path)) {
-        if (const HMODULE library = LoadLibraryA(path)) {
-            if (userInfoLibrary) FreeLibrary(library);  // already held: keep one reference
-            else userInfoLibrary = library;
-            selectUser = reinterpret_cast<SelectUserFn>(
-                reinterpret_cast<void*>(GetProcAddress(userInfoLibrary, "uiSelectUser")));
+        // The first load's reference is kept for the process; a later
+        // load's extra reference goes with its owner.
+        CModule library = AfxLoadModule(path);
+        if (library) {
+            if (!userInfoLibrary) userInfoLibrary = library.Detach();
+            selectUser = AfxGetProc<SelectUserFn>(userInfoLibrary, "uiSelectUser");
         }
     }
     if (!selectUser) {
@@ -169,21 +177,21 @@ INT_PTR CDynaDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) 
     }
 }
 
-void CDynaDlg::OnPaint() {
-    PAINTSTRUCT paint;
-    const HDC dc = BeginPaint(m_hWnd, &paint);
-    if (m_composed) {
-        const HPALETTE old = SelectPalette(dc, m_palette.Get(), FALSE);
-        RealizePalette(dc);
-        RECT picture{0, 0, m_composed->GetWidth(), m_composed->GetHeight()}, part;
-        if (IntersectRect(&part, &picture, &paint.rcPaint)) {
-            const int width = part.right - part.left, height = part.bottom - part.top;
-            m_composed->Draw(dc, part.left, part.top, width, height, part.left, part.top, width, height);
-        }
-        SelectPalette(dc, old, FALSE);
+void CDynaDlg::PaintPicture() {
+    const CPaintDC dc = AfxBeginPaint(m_hWnd);
+    if (!m_composed) return;
+    const CPaletteSelection selection = AfxSelectPalette(dc.Get(), m_palette.Get());
+    RealizePalette(dc.Get());
+    RECT picture{0, 0, m_composed->GetWidth(), m_composed->GetHeight()}, part;
+    if (IntersectRect(&part, &picture, &dc.Info().paint.rcPaint)) {
+        const int width = part.right - part.left, height = part.bottom - part.top;
+        m_composed->Draw(dc.Get(), part.left, part.top, width, height, part.left, part.top, width, height);
     }
-    EndPaint(m_hWnd, &paint);
+}
 
+void CDynaDlg::OnPaint() {
+    // The paint ends before the reminder's message box comes up.
+    PaintPicture();
     if (!m_firstPaint) return;
     m_firstPaint = 0;
     if (!m_resources->NeedsUserInfo()) return;
@@ -199,13 +207,7 @@ void CDynaDlg::OnPaint() {
 }
 
 BOOL CDynaDlg::RealizePicturePalette() {
-    if (!m_composed) return FALSE;
-    const HDC dc = GetDC(m_hWnd);
-    const HPALETTE old = SelectPalette(dc, m_palette.Get(), FALSE);
-    const UINT changed = RealizePalette(dc);
-    SelectPalette(dc, old, FALSE);
-    ReleaseDC(m_hWnd, dc);
-    if (changed == 0) return FALSE;
+    if (!m_composed || RealizeOnWindow(m_hWnd, m_palette.Get()) == 0) return FALSE;
     InvalidateRect(m_hWnd, nullptr, TRUE);
     return TRUE;
 }

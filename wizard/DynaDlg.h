@@ -12,8 +12,6 @@ class CDynaDlg : public CDialog {
 public:
     CDynaDlg(CDlgRes& resources, HWND parent);
 
-    enum ButtonId { kBack = 3, kNext = 4, kUserInfo = 5, kRecipient = 6 };
-
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -28,6 +26,8 @@ private:
     void OnUserInfo();
     void OnRecipient();
     void OnPaint();
+    // Paints the side picture's part the paint asks for, and ends the paint.
+    void PaintPicture();
     // Realises the picture palette; TRUE when an entry changed.
     BOOL RealizePicturePalette();
 

@@ -1,6 +1,7 @@
 #include "wizard/Panel.h"
 
 #include <algorithm>
+#include "framework/Handle.h"
 #include "shared/InstallData.h"
 #include "shared/PrivProfile.h"
 #include "wizard/TagEditCtl.h"
@@ -33,17 +34,13 @@ void CPanel::AddTag(std::unique_ptr<CTag> tag) {
 
 void CPanel::Layout() {
     int labelWidth = 6, controlWidth = 6;
-    const HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-    const HGDIOBJ oldFont = dc ? SelectObject(dc, GetStockObject(SYSTEM_FONT)) : nullptr;
+    const CCreatedDC dc(CreateDCA("DISPLAY", nullptr, nullptr, nullptr));
+    const CSelection font = dc ? AfxSelect(dc.Get(), GetStockObject(SYSTEM_FONT)) : CSelection();
     for (const auto& tag : m_tags) {
         auto* ctl = dynamic_cast<CTagCtl*>(tag.get());
         if (!ctl) continue;
-        if (dc && dynamic_cast<CTagEditCtl*>(ctl)) labelWidth = std::max(labelWidth, LabelWidth(dc, ctl->GetLabel()));
+        if (dc && dynamic_cast<CTagEditCtl*>(ctl)) labelWidth = std::max(labelWidth, LabelWidth(dc.Get(), ctl->GetLabel()));
         controlWidth = std::max(controlWidth, ctl->GetWidth());
-    }
-    if (dc) {
-        SelectObject(dc, oldFont);
-        DeleteDC(dc);
     }
     int y = kFirstRow;
     for (const auto& tag : m_tags) {

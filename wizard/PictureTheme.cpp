@@ -3,6 +3,7 @@
 #include "framework/Resources.h"
 #include "shared/InstallData.h"
 #include "wizard/AsciiCase.h"
+#include "wizard/resource.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ std::string LibraryFolder() {
 PictureThemeSource ResolvePictureTheme(const std::string& themeName) {
     std::string name;
     for (char c : themeName) name += AsciiLower(c);
-    if (name == "vellumhall" || name == "vhall") return {149, ""};
-    if (name == "quirepoint") return {152, ""};
-    if (name == "folia") return {148, ""};
-    if (name == "lamp" || name.empty()) return {150, ""};
+    if (name == "vellumhall" || name == "vhall") return {IDM_THEME_VELLUMHALL, ""};
+    if (name == "quirepoint") return {IDM_THEME_QUIREPOINT, ""};
+    if (name == "folia") return {IDM_THEME_FOLIA, ""};
+    if (name == "lamp" || name.empty()) return {IDM_THEME_LAMP, ""};
     if (name == "quipline") return {0, LibraryFolder() + "quipface.bmp"};
     if (themeName.find('\\') == std::string::npos)
         return {0, CTmInstallData().GetClipartDir() + "\\Template\\" + themeName};

@@ -2,12 +2,13 @@
 
 #include "wizard/TagCtl.h"
 
-// "CA": the calendar period of a calendar template, on panel 10.
+// "CA": the calendar period of a calendar template, on panel 10. So far the
+// tag reads its mode and takes its panel and control ids; the calendar
+// controls are not built yet, so its panel stays empty and it saves nothing.
 class CTagCA : public CTagFullPanel {
 public:
     explicit CTagCA(const std::string& tagText);
 
-    // The calendar panel is built with the calendar controls.
     int CreateControls(CTmDlgTemplate& dlgTemplate) override;
     void SaveAnswer(CTmPrivProfile& commandFile) override;
     void InitControls(HWND dialog) override;

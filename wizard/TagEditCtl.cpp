@@ -5,7 +5,7 @@
 #include "framework/WinApp.h"
 #include "shared/PrivProfile.h"
 #include "wizard/AsciiCase.h"
-#include "wizard/WizardStrings.h"
+#include "wizard/resource.h"
 #include "wizard/DisplayText.h"
 #include "wizard/DlgTemplate.h"
 #include "wizard/SplitFields.h"

@@ -4,13 +4,15 @@
 #include "wizard/TagCtl.h"
 
 // "GR": a picture chosen for the template, on a panel of its own: the first
-// graphic of a run on panel 8, the next on 9, ...
+// graphic of a run on panel 8, the next on 9, ... So far the tag reads its
+// text and takes its panel and control ids; the panel's controls (the
+// picture control among them) are not built yet, so its panel stays empty
+// and it saves nothing.
 class CTagGR : public CTagFullPanel {
 public:
     explicit CTagGR(const std::string& tagText);
     ~CTagGR() override;
 
-    // The picture panel is built with the picture control.
     int CreateControls(CTmDlgTemplate& dlgTemplate) override;
     void SaveAnswer(CTmPrivProfile& commandFile) override;
     void InitControls(HWND dialog) override;
@@ -28,5 +30,4 @@ private:
     int m_graphicNumber;
     std::wstring m_title;
     std::vector<std::string> m_suggestedFiles;
-    std::string m_path;
 };

@@ -3,6 +3,7 @@
 #include "framework/Resources.h"
 #include "shared/PrivProfile.h"
 #include "wizard/AsciiCase.h"
+#include "wizard/resource.h"
 
 namespace {
 
@@ -12,9 +13,9 @@ const struct {
     UINT last;
     const char* key;
 } kNumberLists[] = {
-    {150, 158, "Invoice#"},
-    {160, 172, "PO#"},
-    {180, 180, "TaxRate"},
+    {IDS_INVOICE_LABEL_FIRST, IDS_INVOICE_LABEL_LAST, "Invoice#"},
+    {IDS_ORDER_LABEL_FIRST, IDS_ORDER_LABEL_LAST, "PO#"},
+    {IDS_TAX_RATE_LABEL, IDS_TAX_RATE_LABEL, "TaxRate"},
 };
 
 const char kSettingsFile[] = "da40.ini";

@@ -4,32 +4,19 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <type_traits>
 
+#include "framework/Handle.h"
 #include "tests/support/TestFiles.h"
+#include "wizard/resource.h"
 
 // The pictures fillwizard.dll carries: the side picture and the theme metafiles,
 // read the way the wizard reads them.
 namespace {
 
-struct ModuleFree {
-    void operator()(HMODULE module) const { FreeLibrary(module); }
-};
-struct DcDelete {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct ObjectDelete {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-struct MetafileDelete {
-    void operator()(HMETAFILE metafile) const { DeleteMetaFile(metafile); }
-};
-using ModulePtr = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleFree>;
-using DcPtr = std::unique_ptr<std::remove_pointer_t<HDC>, DcDelete>;
-using BitmapPtr = std::unique_ptr<std::remove_pointer_t<HBITMAP>, ObjectDelete>;
-using MetafilePtr = std::unique_ptr<std::remove_pointer_t<HMETAFILE>, MetafileDelete>;
+// The framework has no kind for old-style metafiles yet; this test alone plays one.
+void CloseMetafile(HMETAFILE metafile) noexcept { DeleteMetaFile(metafile); }
+using CMetafile = CHandle<handle_kind::NullIsNone<HMETAFILE, CloseMetafile>>;
 
 WORD Word(const BYTE* at) {
     WORD value;
@@ -49,19 +36,19 @@ protected:
 
     // The bytes of one resource; empty when it is missing.
     std::string Resource(int id, const char* type) const {
-        HRSRC found = FindResourceA(library.get(), MAKEINTRESOURCEA(id), type);
+        HRSRC found = FindResourceA(library.Get(), MAKEINTRESOURCEA(id), type);
         if (!found) return {};
-        HGLOBAL loaded = LoadResource(library.get(), found);
+        HGLOBAL loaded = LoadResource(library.Get(), found);
         const void* bytes = loaded ? LockResource(loaded) : nullptr;
         if (!bytes) return {};
-        return std::string(static_cast<const char*>(bytes), SizeofResource(library.get(), found));
+        return std::string(static_cast<const char*>(bytes), SizeofResource(library.Get(), found));
     }
 
-    ModulePtr library{LoadLibraryExA(BinPath("fillwizard.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)};
+    CModule library{LoadLibraryExA(BinPath("fillwizard.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)};
 };
 
 TEST_F(PictureResourcesTest, SidePictureIsAn8BitBitmapFileWithTheTransparentColourAround) {
-    const std::string file = Resource(144, "DIB");
+    const std::string file = Resource(IDB_SIDE_PICTURE, "DIB");
     ASSERT_GE(file.size(), 14u + sizeof(BITMAPINFOHEADER));
     const BYTE* bytes = reinterpret_cast<const BYTE*>(file.data());
     EXPECT_EQ(file.substr(0, 2), "BM");
@@ -124,7 +111,7 @@ TEST_P(ThemeMetafileTest, IsAPlaceableMetafileThatDraws) {
     EXPECT_EQ(Dword(data + size - 6), 3u);
     EXPECT_EQ(Word(data + size - 2), 0) << "last record is EOF";
 
-    MetafilePtr metafile{SetMetaFileBitsEx(static_cast<UINT>(size), data)};
+    const CMetafile metafile(SetMetaFileBitsEx(static_cast<UINT>(size), data));
     ASSERT_TRUE(metafile);
 
     // Play it into white pixels the way the picture control does: window = the box.
@@ -136,28 +123,30 @@ TEST_P(ThemeMetafileTest, IsAPlaceableMetafileThatDraws) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    DcPtr dc{CreateCompatibleDC(nullptr)};
+    const CCreatedDC dc(CreateCompatibleDC(nullptr));
     ASSERT_TRUE(dc);
-    BitmapPtr bitmap{CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)};
+    const CGdiObject bitmap(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     ASSERT_TRUE(bitmap && bits);
-    HGDIOBJ old = SelectObject(dc.get(), bitmap.get());
     DWORD* pixels = static_cast<DWORD*>(bits);
-    std::fill(pixels, pixels + width * height, 0x00FFFFFFu);
-    SetMapMode(dc.get(), MM_ANISOTROPIC);
-    SetWindowOrgEx(dc.get(), box.left, box.top, nullptr);
-    SetWindowExtEx(dc.get(), box.right - box.left, box.bottom - box.top, nullptr);
-    SetViewportOrgEx(dc.get(), 0, 0, nullptr);
-    SetViewportExtEx(dc.get(), width, height, nullptr);
-    EXPECT_TRUE(PlayMetaFile(dc.get(), metafile.get()));
-    GdiFlush();
-    SelectObject(dc.get(), old);
+    {
+        const CSelection selection = AfxSelect(dc.Get(), bitmap.Get());
+        std::fill(pixels, pixels + width * height, 0x00FFFFFFu);
+        SetMapMode(dc.Get(), MM_ANISOTROPIC);
+        SetWindowOrgEx(dc.Get(), box.left, box.top, nullptr);
+        SetWindowExtEx(dc.Get(), box.right - box.left, box.bottom - box.top, nullptr);
+        SetViewportOrgEx(dc.Get(), 0, 0, nullptr);
+        SetViewportExtEx(dc.Get(), width, height, nullptr);
+        EXPECT_TRUE(PlayMetaFile(dc.Get(), metafile.Get()));
+        GdiFlush();
+    }
 
     int drawn = 0;
     for (int i = 0; i < width * height; ++i) drawn += (pixels[i] & 0x00FFFFFFu) != 0x00FFFFFFu;
     EXPECT_GT(drawn, width * height / 10) << "too little of the box is drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(PictureResources, ThemeMetafileTest, ::testing::Values(148, 149, 150, 152),
+INSTANTIATE_TEST_SUITE_P(PictureResources, ThemeMetafileTest,
+                         ::testing::Values(IDM_THEME_FOLIA, IDM_THEME_VELLUMHALL, IDM_THEME_LAMP, IDM_THEME_QUIREPOINT),
                          [](const ::testing::TestParamInfo<int>& info) { return "Metafile" + std::to_string(info.param); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/support/RegistrySnapshot.h"
 #include "wizard/PictureTheme.h"
+#include "wizard/resource.h"
 
 namespace {
 
@@ -21,13 +22,13 @@ TEST(PictureTheme, NamesPickAResourceOrAFile) {
         UINT resource;
         std::string file;
     } cases[] = {
-        {"vellumhall", 149, ""},
-        {"VHall", 149, ""},
-        {"quirepoint", 152, ""},
-        {"Folia", 148, ""},
-        {"lamp", 150, ""},
-        {"LAMP", 150, ""},
-        {"", 150, ""},
+        {"vellumhall", IDM_THEME_VELLUMHALL, ""},
+        {"VHall", IDM_THEME_VELLUMHALL, ""},
+        {"quirepoint", IDM_THEME_QUIREPOINT, ""},
+        {"Folia", IDM_THEME_FOLIA, ""},
+        {"lamp", IDM_THEME_LAMP, ""},
+        {"LAMP", IDM_THEME_LAMP, ""},
+        {"", IDM_THEME_LAMP, ""},
         {"QuipLine", 0, ProgramFolder() + "quipface.bmp"},
         {"harbour.wmf", 0, "D:\\Art\\Template\\harbour.wmf"},
         {"C:\\pictures\\own.bmp", 0, "C:\\pictures\\own.bmp"},

@@ -187,6 +187,15 @@ TEST_F(WizardDialogTest, UserInfoWithoutTheLibrarySaysSoAndStaysOpen) {
     EXPECT_EQ(Fill("SL,Subject,5"), "still here");
 }
 
+// The wizard keeps the user-information library loaded for the life of the
+// process and never frees it, and a DLL a process holds cannot be deleted
+// under Wine. To take the installation away the test drops the wizard's
+// reference on its behalf: that reference is not the test's, so no owner of
+// the test's can hold it, and the explicit FreeLibrary is the point.
+void DropTheWizardsUserInfoReference() {
+    if (const HMODULE library = GetModuleHandleA("VoViVo32.DLL")) FreeLibrary(library);
+}
+
 // The user-information library laid where the wizard looks for it.
 class InstalledUserInfo {
 public:
@@ -196,9 +205,7 @@ public:
         installed = RunProgram(BinPath("pwsetup.exe"), "install \"" + description.Path() + "\"") == 0;
     }
     ~InstalledUserInfo() {
-        // The wizard keeps the library loaded for the life of the process;
-        // let it go so that the installation can be taken away.
-        if (const HMODULE library = GetModuleHandleA("VoViVo32.DLL")) FreeLibrary(library);
+        DropTheWizardsUserInfoReference();
         char common[MAX_PATH] = {};
         DWORD size = sizeof common - 1;
         RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir",

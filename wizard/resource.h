@@ -1,0 +1,49 @@
+#pragma once
+
+// The ids fillwizard.dll's resources and its code share. Included by the
+// .rc fragments of the wizard and by the code that loads them.
+
+// The wizard's buttons: control ids (Done and Cancel are IDOK and IDCANCEL)
+// and their texts (wizard/WizardButtons.rc).
+#define IDC_BACK 3
+#define IDC_NEXT 4
+#define IDC_USER_INFO 5
+#define IDC_RECIPIENT 6
+#define IDS_BUTTON_NEXT 76
+#define IDS_BUTTON_BACK 77
+#define IDS_BUTTON_USER_INFO 78
+#define IDS_BUTTON_RECIPIENT 79
+#define IDS_BUTTON_DONE 80
+#define IDS_BUTTON_OK 81
+#define IDS_BUTTON_CANCEL 82
+
+// The wizard's own texts (wizard/WizardStrings.rc).
+#define IDS_USER_INFO_MISSING 57
+#define IDS_WIZARD_CAPTION 58
+#define IDS_LABEL_NAME 65
+#define IDS_LABEL_ADDRESS1 66
+#define IDS_LABEL_ADDRESS2 67
+#define IDS_LABEL_ADDRESS3 68
+#define IDS_LABEL_COMPANY 69
+#define IDS_LABEL_PHONE 70
+#define IDS_LABEL_FAX 71
+#define IDS_LABEL_EMAIL 72
+#define IDS_LABEL_TITLE 73
+#define IDS_LABEL_SALUTATION 74
+#define IDS_LABEL_COUNTRY 75
+
+// The pictures (wizard/WizardPictures.rc): the side picture, a "DIB"
+// resource, and the theme pictures, "METAFILE" resources.
+#define IDB_SIDE_PICTURE 144
+#define IDM_THEME_FOLIA 148
+#define IDM_THEME_VELLUMHALL 149
+#define IDM_THEME_LAMP 150
+#define IDM_THEME_QUIREPOINT 152
+
+// The labels that make a one-line field a document number
+// (wizard/NumberLabels.rc): each list is a run of consecutive strings.
+#define IDS_INVOICE_LABEL_FIRST 150
+#define IDS_INVOICE_LABEL_LAST 158
+#define IDS_ORDER_LABEL_FIRST 160
+#define IDS_ORDER_LABEL_LAST 172
+#define IDS_TAX_RATE_LABEL 180
