@@ -98,20 +98,16 @@ struct PaintDC {
     void Free(Type) const noexcept { EndPaint(window, &paint); }
 };
 
-// The object a selection replaced, put back into its DC.
-struct Selection {
-    using Type = HGDIOBJ;
-    HDC dc = nullptr;
-    static Type None() noexcept { return nullptr; }
-    void Free(Type previous) const noexcept { SelectObject(dc, previous); }
-};
+// What a selection replaced, put back into its DC.
+inline void PutBackObject(HDC dc, HGDIOBJ previous) noexcept { SelectObject(dc, previous); }
+inline void PutBackPalette(HDC dc, HPALETTE previous) noexcept { SelectPalette(dc, previous, FALSE); }
 
-// The palette a selection replaced, put back into its DC.
-struct PaletteSelection {
-    using Type = HPALETTE;
+template <class T, void (*PutBack)(HDC, T) noexcept>
+struct Selection {
+    using Type = T;
     HDC dc = nullptr;
     static Type None() noexcept { return nullptr; }
-    void Free(Type previous) const noexcept { SelectPalette(dc, previous, FALSE); }
+    void Free(Type previous) const noexcept { PutBack(dc, previous); }
 };
 
 }  // namespace handle_kind
@@ -129,8 +125,8 @@ using CGlobalMemory = CHandle<handle_kind::NullIsNone<HGLOBAL, handle_kind::Clos
 using CCreatedDC = CHandle<handle_kind::NullIsNone<HDC, handle_kind::CloseCreatedDC>>;
 using CWindowDC = CHandle<handle_kind::WindowDC>;
 using CPaintDC = CHandle<handle_kind::PaintDC>;
-using CSelection = CHandle<handle_kind::Selection>;
-using CPaletteSelection = CHandle<handle_kind::PaletteSelection>;
+using CSelection = CHandle<handle_kind::Selection<HGDIOBJ, handle_kind::PutBackObject>>;
+using CPaletteSelection = CHandle<handle_kind::Selection<HPALETTE, handle_kind::PutBackPalette>>;
 
 // Empty owners when the call fails; GetLastError (or the registry's
 // result) tells why.
