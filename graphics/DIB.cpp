@@ -202,14 +202,20 @@ BOOL CDIB::CopyBits(CDIB* target, int x, int y, int width, int height, int srcX,
     if (!Inside(srcX, srcY, width, height, GetWidth(), GetHeight())) return FALSE;
     if (!Inside(x, y, width, height, target->GetWidth(), target->GetHeight())) return FALSE;
     const BYTE skipped = LOBYTE(transparent);
-    for (int row = height - 1; row >= 0; --row) {
+    // Within one bitmap the rectangles may overlap: rows and columns go in
+    // the direction that reads each source pixel before it is written over.
+    const bool lastRowFirst = y > srcY;
+    const bool lastColumnFirst = x > srcX;
+    for (int r = 0; r < height; ++r) {
+        const int row = lastRowFirst ? height - 1 - r : r;
         const BYTE* from = GetPixelAddress(srcX, srcY + row);
         BYTE* to = target->GetPixelAddress(x, y + row);
         if (transparent == kCopyAll) {
             std::memmove(to, from, width);
             continue;
         }
-        for (int i = 0; i < width; ++i) {
+        for (int c = 0; c < width; ++c) {
+            const int i = lastColumnFirst ? width - 1 - c : c;
             if (from[i] != skipped) to[i] = from[i];
         }
     }

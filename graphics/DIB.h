@@ -41,7 +41,8 @@ public:
     // Copies the rectangle (srcX, srcY, width, height) of this bitmap to
     // (x, y) of the target, skipping the source pixels equal to the low byte
     // of transparent unless it is kCopyAll. Both rectangles must lie wholly
-    // inside their bitmaps, or nothing is copied.
+    // inside their bitmaps, or nothing is copied; within one bitmap they may
+    // overlap.
     virtual BOOL CopyBits(CDIB* target, int x, int y, int width, int height, int srcX, int srcY,
                           DWORD transparent) const;
 

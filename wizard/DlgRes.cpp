@@ -93,8 +93,8 @@ void CDlgRes::ApplyRecipient(HWND dialog, CTmPrivProfile& profile) {
     for (const auto& panel : m_panels) panel->ReloadAnswers(dialog, profile);
 }
 
-void CDlgRes::ShowPanel(HWND dialog, int index, BOOL show) {
-    if (index >= 0 && index < GetPanelCount()) m_panels[index]->Show(dialog, show);
+BOOL CDlgRes::ShowPanel(HWND dialog, int index, BOOL show) {
+    return index >= 0 && index < GetPanelCount() ? m_panels[index]->Show(dialog, show) : FALSE;
 }
 
 int CDlgRes::IsPanelComplete(int index) const {

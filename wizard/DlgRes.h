@@ -27,7 +27,8 @@ public:
     void InitAllControls(HWND dialog);
     void CenterAllControls(HWND dialog);
     void ApplyRecipient(HWND dialog, CTmPrivProfile& profile);
-    void ShowPanel(HWND dialog, int index, BOOL show);
+    // TRUE when showing gave the focus to a control of the panel.
+    BOOL ShowPanel(HWND dialog, int index, BOOL show);
     int IsPanelComplete(int index) const;
     int NeedsUserInfo() const;
     int HasRecipient() const;

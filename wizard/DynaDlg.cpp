@@ -80,14 +80,27 @@ void CDynaDlg::PreparePicture() {
 
 void CDynaDlg::GoToPanel(int index) {
     m_resources->ShowPanel(m_hWnd, m_currentPanel, FALSE);
-    m_resources->ShowPanel(m_hWnd, index, TRUE);
+    const BOOL focused = m_resources->ShowPanel(m_hWnd, index, TRUE);
     m_currentPanel = index;
-    if (m_panelCount == 1) return;
-    EnableWindow(GetDlgItem(IDC_BACK), index > 0);
-    EnableWindow(GetDlgItem(IDC_NEXT), index < m_panelCount - 1);
-    const std::string caption = AfxLoadString(IDS_WIZARD_CAPTION) + " - Panel " + std::to_string(index + 1) + " of " +
-                                std::to_string(m_panelCount);
-    SetWindowTextA(m_hWnd, caption.c_str());
+    if (m_panelCount > 1) {
+        EnableWindow(GetDlgItem(IDC_BACK), index > 0);
+        EnableWindow(GetDlgItem(IDC_NEXT), index < m_panelCount - 1);
+        const std::string caption = AfxLoadString(IDS_WIZARD_CAPTION) + " - Panel " + std::to_string(index + 1) +
+                                    " of " + std::to_string(m_panelCount);
+        SetWindowTextA(m_hWnd, caption.c_str());
+    }
+    if (!focused) KeepFocusUsable();
+}
+
+void CDynaDlg::KeepFocusUsable() {
+    // While the dialog opens, the dialog manager gives the first focus.
+    if (!IsWindowVisible(m_hWnd)) return;
+    // A panel without a field leaves the focus where it was, unless the
+    // change of panel hid or disabled that control: what the user types
+    // would go nowhere.
+    const HWND focus = GetFocus();
+    if (focus && IsChild(m_hWnd, focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) return;
+    if (const HWND first = GetNextDlgTabItem(m_hWnd, nullptr, FALSE)) SetFocus(first);
 }
 
 BOOL CDynaDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

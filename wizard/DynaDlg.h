@@ -21,6 +21,9 @@ protected:
 private:
     void PreparePicture();
     void GoToPanel(int index);
+    // Moves the focus to the first tab stop when it is on no shown and
+    // enabled control of the dialog.
+    void KeepFocusUsable();
     void OnBack();
     void OnNext();
     void OnUserInfo();

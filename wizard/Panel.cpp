@@ -56,15 +56,18 @@ void CPanel::CreateControls(CTmDlgTemplate& dlgTemplate) {
     for (const auto& tag : m_tags) tag->CreateControls(dlgTemplate);
 }
 
-void CPanel::Show(HWND dialog, BOOL show) {
-    bool first = true;
+BOOL CPanel::Show(HWND dialog, BOOL show) {
+    BOOL focused = FALSE;
     for (const auto& tag : m_tags) {
         auto* ctl = dynamic_cast<CTagCtl*>(tag.get());
         if (!ctl) continue;
         ctl->ShowControls(dialog, show);
-        if (first) ctl->FocusControl(dialog);
-        first = false;
+        // The first tag that can take the focus gets it: a leading prompt
+        // has nothing to type into. Hiding focuses nothing, or the focus
+        // would stay on a control the user cannot see.
+        if (show && !focused) focused = ctl->FocusControl(dialog);
     }
+    return focused;
 }
 
 void CPanel::InitControls(HWND dialog) {

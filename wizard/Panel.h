@@ -20,7 +20,9 @@ public:
     void Layout();
     void GetRect(RECT& rect) const { rect = m_rect; }
     void CreateControls(CTmDlgTemplate& dlgTemplate);
-    void Show(HWND dialog, BOOL show);
+    // Shows or hides the tags' controls. Showing gives the focus to the first
+    // tag that can take it; TRUE when one did.
+    BOOL Show(HWND dialog, BOOL show);
     void InitControls(HWND dialog);
     void CenterControls(HWND dialog, int width);
     void OnCommand(WPARAM wParam, LPARAM lParam);

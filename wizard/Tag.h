@@ -28,6 +28,8 @@ public:
 
     // The wizard-wide control-id counter: 100 when the library loads, never
     // reset between runs, stepped back by one by each tag's destruction.
+    // Ids stay within 100 to 0xFFFE: a run of ids that would go beyond
+    // starts at 100 again.
     static int TakeControlIds(int count);
     static int NextControlId();
 

@@ -26,6 +26,14 @@ void CTagCtl::ShowIds(HWND dialog, BOOL show, int firstId, int count) {
     for (int id = firstId; id < firstId + count; ++id) ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOW : SW_HIDE);
 }
 
+BOOL CTagCtl::FocusShown(HWND dialog, int id) {
+    // The style, not IsWindowVisible: the dialog itself may not show yet.
+    const HWND control = GetDlgItem(dialog, id);
+    if (!control || !(GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) || !IsWindowEnabled(control)) return FALSE;
+    SetFocus(control);
+    return TRUE;
+}
+
 void CTagCtl::MoveControls(HWND dialog, int offset, int firstId, int count) {
     // The offset is in dialog units; the window moves in client pixels.
     RECT units{0, 0, offset, 0};
@@ -55,7 +63,7 @@ void CTagFullPanel::TakeIds(int count, int focusOffset) {
 
 void CTagFullPanel::ShowControls(HWND dialog, BOOL show) { ShowIds(dialog, show, m_firstId, m_controlCount); }
 
-void CTagFullPanel::FocusControl(HWND dialog) { SetFocus(GetDlgItem(dialog, m_focusId)); }
+BOOL CTagFullPanel::FocusControl(HWND dialog) { return FocusShown(dialog, m_focusId); }
 
 int CTagFullPanel::GetControlCount() { return m_controlCount; }
 

@@ -11,7 +11,9 @@ public:
 
     virtual void SetPosition(int labelX, int controlX, int topY);
     virtual void ShowControls(HWND dialog, BOOL show) = 0;
-    virtual void FocusControl(HWND dialog) = 0;
+    // Gives the keyboard focus to the tag's input control; FALSE when the
+    // tag has none that is shown and enabled.
+    virtual BOOL FocusControl(HWND dialog) = 0;
     virtual void InitControls(HWND dialog) = 0;
     virtual int OnCommand(WPARAM wParam, LPARAM lParam) = 0;
     virtual int GetControlCount() = 0;
@@ -25,6 +27,8 @@ protected:
     // The rectangle every simple tag's input control takes; returns its bottom.
     int ControlRectAt(RECT& rect);
     static void ShowIds(HWND dialog, BOOL show, int firstId, int count);
+    // Focuses the control unless it is hidden or disabled.
+    static BOOL FocusShown(HWND dialog, int id);
     // Moves the controls right by the dialog units in offset, keeping their size.
     static void MoveControls(HWND dialog, int offset, int firstId, int count);
     // Centres the controls in the panel's working width.
@@ -42,7 +46,7 @@ public:
     explicit CTagFullPanel(int panel);
 
     void ShowControls(HWND dialog, BOOL show) override;
-    void FocusControl(HWND dialog) override;
+    BOOL FocusControl(HWND dialog) override;
     int GetControlCount() override;
     void CenterControls(HWND dialog, int width) override;
 

@@ -35,7 +35,7 @@ void CTagEditCtl::SaveAnswer(CTmPrivProfile& commandFile) { commandFile.WriteStr
 
 void CTagEditCtl::ShowControls(HWND dialog, BOOL show) { ShowIds(dialog, show, m_labelId, 2); }
 
-void CTagEditCtl::FocusControl(HWND dialog) { SetFocus(GetDlgItem(dialog, m_editId)); }
+BOOL CTagEditCtl::FocusControl(HWND dialog) { return FocusShown(dialog, m_editId); }
 
 void CTagEditCtl::InitControls(HWND) {}
 

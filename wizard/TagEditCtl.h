@@ -10,7 +10,7 @@ public:
     int CreateControls(CTmDlgTemplate& dlgTemplate) override;
     void SaveAnswer(CTmPrivProfile& commandFile) override;
     void ShowControls(HWND dialog, BOOL show) override;
-    void FocusControl(HWND dialog) override;
+    BOOL FocusControl(HWND dialog) override;
     void InitControls(HWND dialog) override;
     int OnCommand(WPARAM wParam, LPARAM lParam) override;
     int GetControlCount() override;

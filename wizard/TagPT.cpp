@@ -28,7 +28,7 @@ int CTagPT::IsLeading() { return 1; }
 
 void CTagPT::ShowControls(HWND dialog, BOOL show) { ShowIds(dialog, show, m_textId, 2); }
 
-void CTagPT::FocusControl(HWND) {}
+BOOL CTagPT::FocusControl(HWND) { return FALSE; }
 
 void CTagPT::InitControls(HWND) {}
 

@@ -11,7 +11,7 @@ public:
     void SaveAnswer(CTmPrivProfile& commandFile) override;
     int IsLeading() override;
     void ShowControls(HWND dialog, BOOL show) override;
-    void FocusControl(HWND dialog) override;
+    BOOL FocusControl(HWND dialog) override;
     void InitControls(HWND dialog) override;
     int OnCommand(WPARAM wParam, LPARAM lParam) override;
     int GetControlCount() override;

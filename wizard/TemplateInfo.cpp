@@ -63,6 +63,7 @@ bool CTemplateInfo::Available(std::string& path) {
 }
 
 int CTemplateInfo::Open(const std::string& templatePath) {
+    Close();
     std::string path = templatePath;
     if (!Available(path)) return 0;
 
@@ -70,8 +71,10 @@ int CTemplateInfo::Open(const std::string& templatePath) {
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     name = name.substr(0, name.find_last_of('.'));
 
+    // Without the pack the information file could only be guessed at.
     const auto header = HeaderFields(path);
-    const std::string pack = header.size() >= 3 ? header[1] : std::string();
+    if (header.size() < 3) return 0;
+    const std::string& pack = header[1];
     const std::string category = header.size() >= 4 ? header[3] : std::string();
 
     CTmInstallData install;
@@ -95,6 +98,13 @@ int CTemplateInfo::Open(const std::string& templatePath) {
     m_profile.SetMissingFileHandler(m_handler, m_handlerData);
     m_profile.SetFile(info);
     return 1;
+}
+
+void CTemplateInfo::Close() {
+    m_templateName.clear();
+    m_templatePath.clear();
+    m_infoPath.clear();
+    m_profile.SetFile(std::string());
 }
 
 std::string CTemplateInfo::GetBorder() { return Read(m_profile, "General", "Border"); }

@@ -27,7 +27,8 @@ public:
 // wizard offers for it.
 class CTemplateInfo : public CObject {
 public:
-    // 1 when the template and its information file were found.
+    // 1 when the template and its information file were found; on 0 the
+    // getters give their defaults, whatever an earlier Open found.
     int Open(const std::string& templatePath);
     void SetMissingFileHandler(TmMissingFileHandler handler, DWORD data);
 
@@ -42,6 +43,7 @@ public:
     const std::string& GetInfoPath() const { return m_infoPath; }
 
 private:
+    void Close();
     // False when the file is missing and the handler (if any) gives up.
     bool Available(std::string& path);
 

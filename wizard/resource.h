@@ -4,7 +4,7 @@
 // .rc fragments of the wizard and by the code that loads them.
 
 // The wizard's buttons: control ids (Done and Cancel are IDOK and IDCANCEL)
-// and their texts (wizard/WizardButtons.rc).
+// and their texts (wizard/WizardStrings.rc, from wizard/lang/).
 #define IDC_BACK 3
 #define IDC_NEXT 4
 #define IDC_USER_INFO 5
@@ -41,7 +41,7 @@
 #define IDM_THEME_QUIREPOINT 152
 
 // The labels that make a one-line field a document number
-// (wizard/NumberLabels.rc): each list is a run of consecutive strings.
+// (wizard/WizardStrings.rc): each list is a run of consecutive strings.
 #define IDS_INVOICE_LABEL_FIRST 150
 #define IDS_INVOICE_LABEL_LAST 158
 #define IDS_ORDER_LABEL_FIRST 160

@@ -1,6 +1,7 @@
 #include "tests/graphics/BitmapFixtures.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 
 const PixelRows kSpritePixels = {{7, 1, 2, 3, 7}, {4, 7, 5, 6, 0}, {7, 7, 1, 1, 2}};
@@ -43,4 +44,16 @@ std::vector<BYTE> InfoBytes(int width, int height, WORD bitCount, DWORD colorsUs
     std::memcpy(bytes.data(), &header, sizeof(header));
     if (!colors.empty()) std::memcpy(bytes.data() + sizeof(header), colors.data(), colors.size() * sizeof(RGBQUAD));
     return bytes;
+}
+
+SpriteCopy CopyOfSprite() {
+    std::vector<RGBQUAD> colors;
+    for (const COLORREF color : kSpriteColors)
+        colors.push_back(RGBQUAD{GetBValue(color), GetGValue(color), GetRValue(color), 0});
+    const int width = static_cast<int>(kSpritePixels[0].size()), height = static_cast<int>(kSpritePixels.size());
+    const size_t stride = (width + 3) & ~3;
+    SpriteCopy copy{InfoBytes(width, height, 8, 8, colors), std::vector<BYTE>(stride * height)};
+    for (int y = 0; y < height; ++y)
+        std::copy(kSpritePixels[y].begin(), kSpritePixels[y].end(), copy.pixels.begin() + (height - 1 - y) * stride);
+    return copy;
 }

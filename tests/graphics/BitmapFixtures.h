@@ -21,3 +21,12 @@ inline const BITMAPINFO* AsInfo(const std::vector<BYTE>& bytes) {
 // What the test program's "DIB" resource IDB_SPRITE holds.
 extern const PixelRows kSpritePixels;
 extern const COLORREF kSpriteColors[8];
+
+// IDB_SPRITE's header, colours and bottom-up pixel rows in memory of the
+// test's own: a picture a test may change, leaving the process's resource
+// as every later test expects it.
+struct SpriteCopy {
+    std::vector<BYTE> info;
+    std::vector<BYTE> pixels;
+};
+SpriteCopy CopyOfSprite();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 #include "graphics/DIB.h"
 #include "tests/graphics/BitmapFixtures.h"
@@ -92,6 +94,63 @@ TEST_F(DIBCopyTest, NeedsATargetAndEightBitsOnBothSides) {
 TEST_F(DIBCopyTest, CopyWithinOneBitmap) {
     EXPECT_TRUE(source.CopyBits(&source, 1, 1, 2, 2, 0, 0, CDIB::kCopyAll));
     EXPECT_EQ(ReadPixels(source), (PixelRows{{1, 2, 3, 4}, {5, 1, 2, 8}, {9, 5, 6, 12}}));
+}
+
+TEST_F(DIBCopyTest, OverlappingCopiesWithinOneBitmapReadEachPixelBeforeWritingOverIt) {
+    constexpr DWORD kSkipNone = 0x010000AA;  // an index no pixel has
+    const struct {
+        const char* what;
+        PixelRows before;
+        int x, y, width, height, srcX, srcY;
+        DWORD transparent;
+        PixelRows after;
+    } cases[] = {
+        {"a row shifted right, with transparency", {{1, 2, 3, 4}}, 1, 0, 3, 1, 0, 0, kSkipNone, {{1, 1, 2, 3}}},
+        {"a row shifted right", {{1, 2, 3, 4}}, 1, 0, 3, 1, 0, 0, CDIB::kCopyAll, {{1, 1, 2, 3}}},
+        {"a row shifted left, with transparency", {{1, 2, 3, 4}}, 0, 0, 3, 1, 1, 0, kSkipNone, {{2, 3, 4, 4}}},
+        {"a row shifted right, skipping 2", {{1, 2, 3, 4}}, 1, 0, 3, 1, 0, 0, 0x01000002, {{1, 1, 3, 3}}},
+        {"rows moved up", kSource, 0, 0, 4, 2, 0, 1, CDIB::kCopyAll, {{5, 6, 7, 8}, {9, 10, 11, 12}, {9, 10, 11, 12}}},
+        {"rows moved up, with transparency", kSource, 0, 0, 4, 2, 0, 1, kSkipNone,
+         {{5, 6, 7, 8}, {9, 10, 11, 12}, {9, 10, 11, 12}}},
+        {"rows moved down", kSource, 0, 1, 4, 2, 0, 0, CDIB::kCopyAll, {{1, 2, 3, 4}, {1, 2, 3, 4}, {5, 6, 7, 8}}},
+        {"up and to the right, skipping 6", kSource, 1, 0, 3, 2, 0, 1, 0x01000006,
+         {{1, 5, 3, 7}, {5, 9, 10, 11}, {9, 10, 11, 12}}},
+    };
+    for (const auto& c : cases) {
+        CDIB dib;
+        MakeBitmap(dib, c.before);
+        EXPECT_TRUE(dib.CopyBits(&dib, c.x, c.y, c.width, c.height, c.srcX, c.srcY, c.transparent)) << c.what;
+        EXPECT_EQ(ReadPixels(dib), c.after) << c.what;
+    }
+}
+
+TEST_F(DIBCopyTest, OverlappingCopiesInEveryDirectionGiveWhatACopyFromASnapshotGives) {
+    // A 6 x 5 bitmap of distinct indexes moved by every offset up to 2 each
+    // way, copying all, skipping index 14, or skipping none.
+    PixelRows start(5, std::vector<BYTE>(6));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) start[y][x] = static_cast<BYTE>(1 + y * 6 + x);
+    for (const DWORD transparent : {CDIB::kCopyAll, DWORD{0x0100000E}, DWORD{0x010000AA}}) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int width = 6 - std::abs(dx), height = 5 - std::abs(dy);
+                const int srcX = std::max(0, -dx), srcY = std::max(0, -dy), x = std::max(0, dx), y = std::max(0, dy);
+                PixelRows expected = start;
+                for (int row = 0; row < height; ++row) {
+                    for (int col = 0; col < width; ++col) {
+                        const BYTE from = start[srcY + row][srcX + col];
+                        if (transparent == CDIB::kCopyAll || from != LOBYTE(transparent))
+                            expected[y + row][x + col] = from;
+                    }
+                }
+                CDIB dib;
+                MakeBitmap(dib, start);
+                EXPECT_TRUE(dib.CopyBits(&dib, x, y, width, height, srcX, srcY, transparent));
+                EXPECT_EQ(ReadPixels(dib), expected)
+                    << "moved by " << dx << "," << dy << ", transparent 0x" << std::hex << transparent;
+            }
+        }
+    }
 }
 
 TEST_F(DIBCopyTest, CreateFromARectangleOfTheSourceOwnsACopy) {

@@ -206,16 +206,30 @@ TEST(DIBTest, LoadReadsTheBitmapFileOfADibResourceInPlace) {
     EXPECT_EQ(dib.GetPixelAddress(0, 2), ResourceBytes(IDB_SPRITE) + 86);
 }
 
+// Puts a pixel of the process's resource back as the test found it, however
+// the test ends: every later test loads the same resource.
+class CPixelKeeper {
+public:
+    explicit CPixelKeeper(BYTE* pixel) : m_pixel(pixel), m_value(*pixel) {}
+    ~CPixelKeeper() { *m_pixel = m_value; }
+    CPixelKeeper(const CPixelKeeper&) = delete;
+    CPixelKeeper& operator=(const CPixelKeeper&) = delete;
+
+private:
+    BYTE* m_pixel;
+    BYTE m_value;
+};
+
 TEST(DIBTest, LoadedPixelsCanBeDrawnOn) {
     CDIB dib, ink;
     ASSERT_TRUE(dib.Load(IDB_SPRITE));
     ASSERT_TRUE(ink.Create(1, 1));
     *ink.GetPixelAddress(0, 0) = 0x42;
     BYTE* pixel = dib.GetPixelAddress(2, 1);
-    const BYTE before = *pixel;
+    ASSERT_NE(pixel, nullptr);
+    const CPixelKeeper keeper(pixel);
     EXPECT_TRUE(ink.CopyBits(&dib, 2, 1, 1, 1, 0, 0, CDIB::kCopyAll));
     EXPECT_EQ(*pixel, 0x42);
-    *pixel = before;  // the resource is the process's; leave it as found
 }
 
 TEST(DIBTest, LoadFailsForAMissingOrShortResourceAndKeepsThePicture) {

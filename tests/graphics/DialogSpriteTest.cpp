@@ -46,9 +46,13 @@ TEST_F(DialogSpriteTest, CreateFromHeaderTakesTheTransparentIndexUnlikeAPlainSpr
 }
 
 TEST_F(DialogSpriteTest, CopySpriteCutsARectangleAndTakesTheSourceIndex) {
+    // The sprite's picture in pixels of the test's own, which it changes.
+    SpriteCopy picture = CopyOfSprite();
     CSprite source;
-    ASSERT_TRUE(source.Load(IDB_SPRITE));
-    // The index stays the loaded one even though the top-left pixel changes.
+    ASSERT_TRUE(source.Create(AsInfo(picture.info), picture.pixels.data()));
+    source.TakeTransparentIndex();
+    ASSERT_EQ(source.GetTransparentIndex(), 7);
+    // The index stays the source's even though the top-left pixel changes.
     *source.GetPixelAddress(0, 0) = 4;
     CDialogSprite copy;
     const RECT rect{1, 0, 4, 2};
@@ -61,7 +65,6 @@ TEST_F(DialogSpriteTest, CopySpriteCutsARectangleAndTakesTheSourceIndex) {
     // Its own pixels.
     *copy.GetPixelAddress(0, 0) = 0;
     EXPECT_EQ(*source.GetPixelAddress(1, 0), 1);
-    *source.GetPixelAddress(0, 0) = 7;  // the resource is the process's; leave it as found
 }
 
 TEST_F(DialogSpriteTest, CopySpriteWithoutRectangleCopiesAllPixelsWhateverTheFlag) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
 #include "framework/WinApp.h"
 #include "shared/TmAppException.h"
 #include "shared/TmLoadException.h"
@@ -116,6 +118,49 @@ TEST_F(TmExceptionTest, ReportErrorShowsTheHelpStringWhenGiven) {
     CTmException root(3, 5);
     const SeenDialog box = ShownBy([&] { return root.ReportError(MB_OK, 64); });
     EXPECT_EQ(box.ItemText(ui::kMessageBoxTextId), "Error code: %d");
+}
+
+// An exception of the family with a message of its own, reported the root's way.
+class CMessageException : public CTmException {
+public:
+    std::string GetErrorMessage() override { return "Something failed"; }
+};
+
+TEST_F(TmExceptionTest, ReportsShowTheStopIconAndTheButtonsOfTheirStyle) {
+    const HICON stop = LoadIconA(nullptr, IDI_HAND);
+    ASSERT_NE(stop, nullptr);
+    const struct {
+        const char* what;
+        std::function<int()> report;
+        HICON icon;
+        std::vector<int> buttons;
+    } cases[] = {
+        {"the library message",
+         [] { return CTmReportLoadException(CTmLoadException("lib.dll", 2), "here").HandleError(); }, stop, {IDOK}},
+        {"a message of its own", [] { return CMessageException().HandleError(); }, stop, {IDOK}},
+        {"a report with the stop style", [] { return CTmException(3, 5).ReportError(MB_OK | MB_ICONSTOP, 0); },
+         stop, {IDOK}},
+        {"a report with a style of yes and no",
+         [] { return CTmException(3, 5).ReportError(MB_YESNO | MB_ICONSTOP, 0); }, stop, {IDYES, IDNO}},
+        {"a report without an icon", [] { return CTmException(3, 5).ReportError(MB_OK, 0); }, nullptr, {IDOK}},
+    };
+    for (const auto& c : cases) {
+        HICON icon = nullptr;
+        std::vector<int> buttons;
+        int boxes = 0;
+        {
+            const CUiRobot robot([&](HWND box, const SeenDialog&) {
+                ++boxes;
+                icon = ui::MessageBoxIcon(box);
+                buttons = ui::ShownButtons(box);
+                ui::Press(box, buttons.empty() ? IDOK : buttons.front());
+            });
+            c.report();
+        }
+        EXPECT_EQ(boxes, 1) << c.what;
+        EXPECT_EQ(icon, c.icon) << c.what;
+        EXPECT_EQ(buttons, c.buttons) << c.what;
+    }
 }
 
 TEST_F(TmExceptionTest, AppExceptionKeepsItsSubjectUntilCleared) {

@@ -90,6 +90,35 @@ void TypeInto(HWND dialog, int id, const std::string& text) {
     SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+void TypeIntoFocus(HWND dialog, const std::string& text) {
+    const HWND focus = FocusOf(dialog);
+    for (const char c : text) SendMessageA(focus, WM_CHAR, static_cast<BYTE>(c), 1);
+}
+
+HICON MessageBoxIcon(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const bool icon = (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+        if (icon && lstrcmpiA(ClassName(child).c_str(), "Static") == 0)
+            return reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+    }
+    return nullptr;
+}
+
+std::vector<int> ShownButtons(HWND dialog) {
+    std::vector<int> ids;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (lstrcmpiA(ClassName(child).c_str(), "Button") == 0 && IsWindowVisible(child))
+            ids.push_back(GetDlgCtrlID(child));
+    }
+    return ids;
+}
+
 void Press(HWND dialog, int id) {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }

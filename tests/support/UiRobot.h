@@ -40,6 +40,17 @@ SeenDialog Describe(HWND dialog);
 bool IsMessageBox(HWND dialog);
 // Types into an edit box so that it reports EN_CHANGE, single- or multi-line.
 void TypeInto(HWND dialog, int id, const std::string& text);
+// The window that has the keyboard focus in the thread of this window, or
+// null: what the user's typing goes to.
+HWND FocusOf(HWND window);
+// Types into the window that has the focus in the dialog's thread, one
+// character at a time as the keyboard would.
+void TypeIntoFocus(HWND dialog, const std::string& text);
+// The icon a message box shows (the handle its SS_ICON static holds), or
+// null for a box without one.
+HICON MessageBoxIcon(HWND box);
+// The ids of the buttons a dialog shows, in the order of its children.
+std::vector<int> ShownButtons(HWND dialog);
 // Presses a button as a click would: its parent gets BN_CLICKED. Returns at
 // once, so the press may open a modal box.
 void Press(HWND dialog, int id);

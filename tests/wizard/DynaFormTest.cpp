@@ -3,10 +3,9 @@
 #include "framework/Handle.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UiRobot.h"
+#include "tests/wizard/WizardRun.h"
 
 namespace {
-
-using DynaFormFn = int(__cdecl*)(HWND, const char*, const char*);
 
 class DynaFormTest : public ::testing::Test {
 protected:
@@ -116,15 +115,48 @@ TEST_F(DynaFormTest, AnUnreadableTagIsReportedByItsEntryNumberAndLoadingGoesOn) 
     EXPECT_EQ(seen[1].ItemText(ui::kMessageBoxTextId), "Error parsing command line 4");
 }
 
-TEST_F(DynaFormTest, EachCallStartsFromAnEmptyWizard) {
-    // A first call leaves tags behind only if the tree were not reset; the
-    // second call's file has no tags, so any leftover would reach its run.
-    WriteMarkup({"[[DT]] [[My:Phone]]"});
-    EXPECT_EQ(Run(), 1);
-    WriteFileText(file.Path(), "[Tags]\r\nNum=0\r\n");
-    const CUiRobot robot;
-    EXPECT_EQ(Run(), 1);
-    EXPECT_TRUE(robot.Seen().empty());
+}  // namespace
+
+namespace {
+
+class DynaFormRunTest : public WizardRunTest {};
+
+TEST_F(DynaFormRunTest, EachCallStartsFromAnEmptyWizard) {
+    // The first call shows fields of two panels, a user tag and a recipient
+    // field, and the user types into them; the second shows another template.
+    WriteTags({"SL,Subject,5", "Name", "ML,Notes,5", "My:Phone"}, "[MyRecord]\r\nName=Ada\r\n");
+    EXPECT_EQ(RunWizard([](Wizard& w) {
+                  EXPECT_EQ(w.Caption(), "Penwell - Panel 1 of 2");
+                  w.Type("Name", "Grace Hopper");
+                  w.Next();
+                  w.Type("Subject", "first call");
+                  w.Type("Notes", "kept apart");
+                  w.Press(IDOK);
+              }),
+              1);
+    ASSERT_EQ(Fill("SL,Subject,5"), "first call");
+
+    WriteTags({"SL,Other,3"});
+    bool ran = false;
+    EXPECT_EQ(RunWizard([&](Wizard& w) {
+                  ran = true;
+                  EXPECT_EQ(w.Caption(), "Penwell");  // one panel
+                  EXPECT_FALSE(w.Visible(5)) << "no user tag any more";
+                  EXPECT_FALSE(w.Visible(6)) << "no recipient field any more";
+                  for (const char* label : {"Subject", "Name", "Notes"})
+                      EXPECT_EQ(ui::FindItem(w.Window(), label), -1) << label;
+                  EXPECT_EQ(w.Text(w.EditFor("Other")), "");
+                  w.Type("Other", "second call");
+                  w.Press(IDOK);
+              }),
+              1);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Fill("SL,Other,3"), "second call");
+    for (const char* key : {"SL,Subject,5", "Name", "ML,Notes,5"}) EXPECT_EQ(Fill(key), "<none>") << key;
+    char sections[256] = {};
+    const DWORD length = GetPrivateProfileSectionNamesA(sections, sizeof sections, file.c_str());
+    for (const char* name = sections; name < sections + length && *name; name += lstrlenA(name) + 1)
+        EXPECT_NE(std::string(name), "ML1") << "no multi-line field in the second call";
 }
 
 }  // namespace

@@ -6,8 +6,15 @@
 
 namespace {
 
+LCID Locale(WORD language, WORD sublanguage) { return MAKELCID(MAKELANGID(language, sublanguage), SORT_DEFAULT); }
+
 TEST(NumberField, KnownLabelsMakeNumberFieldsInTheirLanguage) {
     const LCID saved = GetThreadLocale();
+    const LCID kCanadianFrench = Locale(LANG_FRENCH, SUBLANG_FRENCH_CANADIAN);
+    const LCID kSwissFrench = Locale(LANG_FRENCH, SUBLANG_FRENCH_SWISS);
+    const LCID kTraditionalSpanish = Locale(LANG_SPANISH, SUBLANG_SPANISH);
+    const LCID kMexicanSpanish = Locale(LANG_SPANISH, SUBLANG_SPANISH_MEXICAN);
+    const LCID kArgentineSpanish = Locale(LANG_SPANISH, SUBLANG_SPANISH_ARGENTINA);
     const struct {
         LCID locale;
         const char* field;
@@ -30,12 +37,20 @@ TEST(NumberField, KnownLabelsMakeNumberFieldsInTheirLanguage) {
         {kSpanish, "N\xfamero de factura", "Invoice#"},
         {kSpanish, "pedido no.", "PO#"},
         {kSpanish, "Tax Rate", "TaxRate"},
+        // Every sublanguage reads its language's labels.
+        {kCanadianFrench, "No de fact", "Invoice#"},
+        {kSwissFrench, "no commande", "PO#"},
+        {kCanadianFrench, "Tax Rate", "TaxRate"},
+        {kTraditionalSpanish, "N\xfamero de factura", "Invoice#"},
+        {kMexicanSpanish, "N\xfamero de factura", "Invoice#"},
+        {kArgentineSpanish, "Nro. de Orden de compra", "PO#"},
+        {kMexicanSpanish, "Invoice #", ""},
     };
     for (const auto& c : cases) {
-        SetThreadLocale(c.locale);
+        EXPECT_TRUE(SetThreadLocale(c.locale)) << std::hex << c.locale;
         const CTagSL tag(std::string("SL,") + c.field + ",5");
-        EXPECT_EQ(tag.IsNumber(), c.key[0] ? 1 : 0) << c.field;
-        EXPECT_EQ(tag.GetNumberKey(), c.key) << c.field;
+        EXPECT_EQ(tag.IsNumber(), c.key[0] ? 1 : 0) << c.field << std::hex << " under " << c.locale;
+        EXPECT_EQ(tag.GetNumberKey(), c.key) << c.field << std::hex << " under " << c.locale;
     }
     SetThreadLocale(saved);
 }

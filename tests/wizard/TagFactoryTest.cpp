@@ -128,6 +128,43 @@ TEST(TagConstruction, TakesControlIdsFromTheWizardCounter) {
     }
 }
 
+// The first control id a tag took.
+int FirstIdOf(const CTag& tag) {
+    if (const auto* edit = dynamic_cast<const CTagEditCtl*>(&tag)) return edit->GetEditId() - 1;
+    if (const auto* graphic = dynamic_cast<const CTagGR*>(&tag)) return graphic->GetFirstId();
+    return -1;
+}
+
+TEST(TagConstruction, ControlIdsWrapBackTo100InsteadOfLeavingSixteenBits) {
+    // Many calls in one long-lived process push the counter up; 0xFFFF is
+    // the id of a static without one, so 0xFFFE is the last id handed out.
+    const struct {
+        const char* text;
+        int nextBefore;  // where the counter is pushed to
+        int firstId;
+    } cases[] = {
+        {"SL,Below the top,1", 0xFFFC, 0xFFFC},
+        {"SL,At the top,1", 0xFFFD, 0xFFFD},
+        {"SL,One too far,1", 0xFFFE, 100},
+        {"GR,1,x,Logo", 0xFFF8, 100},
+        {"GR,1,x,Logo", 0xFFF7, 0xFFF7},
+        {"SL,Low again for the tests after this,1", 0xFFFE, 100},
+    };
+    const CTagFactory factory;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Each case leaves the counter at or below the next one's start.
+        ASSERT_LE(CTag::NextControlId(), c.nextBefore);
+        CTag::TakeControlIds(c.nextBefore - CTag::NextControlId());
+        ASSERT_EQ(CTag::NextControlId(), c.nextBefore);
+        const auto tag = factory.CreateTag(c.text);
+        const int count = dynamic_cast<CTagCtl&>(*tag).GetControlCount();
+        EXPECT_EQ(FirstIdOf(*tag), c.firstId);
+        EXPECT_EQ(CTag::NextControlId(), c.firstId + count);
+        EXPECT_LE(c.firstId + count - 1, 0xFFFE);
+    }
+}
+
 TEST(TagConstruction, EditFieldsTakeTheirFieldNameAndStyle) {
     const CTagFactory factory;
     const auto sl = factory.CreateTag("SL,Rock & Roll,5");

@@ -69,9 +69,53 @@ TEST_F(TemplateInfoTest, AnUpdatedFixedCopyIsPreferred) {
     const std::string fixed = Info("\\Pw\\Penwell 4.0\\Fixed\\Template");
     ASSERT_EQ(info.Open(Template("P4,Legal Pack,Letters")), 1);
     EXPECT_EQ(info.GetInfoPath(), fixed);
-    // Without a usable header only the fixed copy can be found.
-    ASSERT_EQ(info.Open(Template("no header at all")), 1);
-    EXPECT_EQ(info.GetInfoPath(), fixed);
+}
+
+TEST_F(TemplateInfoTest, AHeaderWithFewerThanThreeFieldsIsNotUsable) {
+    // Neither the fixed copy of the name nor a folder of the pack key itself
+    // (what an empty pack name would reach) is looked at.
+    ASSERT_TRUE(SetRegistryText(HKEY_LOCAL_MACHINE, "Software\\Tallmark Software\\Penwell\\4.0", "InstallDir",
+                                root.Folder() + "\\Pw"));
+    ASSERT_TRUE(SetRegistryText(HKEY_LOCAL_MACHINE, kPacks, "TemplateDir", root.Folder() + "\\installed"));
+    Info("\\installed");
+    Info("\\Pw\\Penwell 4.0\\Fixed\\Template");
+    for (const char* header : {"no header at all", "P4,Legal Pack", "P4\r\nLegal Pack", ",,,"}) {
+        CTemplateInfo fresh;
+        EXPECT_EQ(fresh.Open(Template(header, "letter.xlt", "")), 0) << header;
+        EXPECT_EQ(fresh.GetInfoPath(), "") << header;
+        EXPECT_EQ(fresh.GetCalculator(), 0) << header;
+    }
+}
+
+TEST_F(TemplateInfoTest, AFailedOpenLeavesNothingOfTheTemplateBefore) {
+    SetPackDir("Legal Pack", root.Folder() + "\\installed");
+    Info("\\installed",
+         "[General]\r\nBorder=Classic\r\nBorderDefault=Rope\r\nCalculator=1\r\n[Order Info]\r\nCompany=lamp\r\n"
+         "[Comments and Tips]\r\nText=Tip\r\n");
+    const std::string good = Template("P4,Legal Pack,Letters");
+    const struct {
+        const char* what;
+        std::string path;
+    } failures[] = {
+        {"missing template", root.Folder() + "\\templates\\absent.xlt"},
+        {"header with fewer than three fields", Template("P4,Legal Pack", "short.xlt", "")},
+        {"missing information file", Template("P4,Other Pack,Letters", "other.xlt")},
+    };
+    for (const auto& failure : failures) {
+        ASSERT_EQ(info.Open(good), 1) << failure.what;
+        ASSERT_EQ(info.GetBorder(), "Classic") << failure.what;
+        EXPECT_EQ(info.Open(failure.path), 0) << failure.what;
+        EXPECT_EQ(info.GetTemplateName(), "") << failure.what;
+        EXPECT_EQ(info.GetTemplatePath(), "") << failure.what;
+        EXPECT_EQ(info.GetInfoPath(), "") << failure.what;
+        EXPECT_EQ(info.GetBorder(), "") << failure.what;
+        EXPECT_EQ(info.GetBorderDefault(), "") << failure.what;
+        EXPECT_EQ(info.GetCalculator(), 0) << failure.what;
+        COrderInfo order;
+        EXPECT_EQ(info.GetOrderInfo(order), 0) << failure.what;
+        CCommentsInfo comments;
+        EXPECT_EQ(info.GetComments(comments), 0) << failure.what;
+    }
 }
 
 TEST_F(TemplateInfoTest, NothingFoundMeansNoInformationPanels) {

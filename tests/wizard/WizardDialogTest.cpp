@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <sstream>
+#include <vector>
+#include "framework/Handle.h"
 #include "outside/userinfo/UserInfoIds.h"
 #include "tests/support/Process.h"
 #include "tests/support/RegistrySnapshot.h"
@@ -67,6 +73,43 @@ TEST_F(WizardDialogTest, ThreePanelsCountInTheCaptionAndGuardTheEnds) {
     EXPECT_EQ(IniValue(file.Path(), "ML1", "2"), "Sir,");
     EXPECT_EQ(IniValue(file.Path(), "ML1", "3"), "\\n");
     EXPECT_EQ(IniValue(file.Path(), "ML1", "5"), "Thanks");
+}
+
+TEST_F(WizardDialogTest, TypingAfterNextGoesIntoTheFirstFieldOfTheShownPanel) {
+    WriteTags({"SL,First,1", "PT,Heading,2", "SL,Second,2"});
+    const int result = RunWizard([](Wizard& w) {
+        EXPECT_EQ(w.Focus(), w.Control(w.EditFor("First")));
+        w.TypeAtFocus("one");
+        w.Next();
+        EXPECT_EQ(w.Focus(), w.Control(w.EditFor("Second"))) << "the prompt leads, the field takes the focus";
+        w.TypeAtFocus("two");
+        w.Back();
+        EXPECT_EQ(w.Focus(), w.Control(w.EditFor("First")));
+        w.TypeAtFocus("!");
+        w.Press(IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Fill("SL,First,1"), "one!");
+    EXPECT_EQ(Fill("SL,Second,2"), "two");
+}
+
+TEST_F(WizardDialogTest, APanelWithoutAFieldLeavesTheFocusOnAShownControl) {
+    WriteTags({"SL,First,1", "PT,Only a heading,2", "SL,Third,3"});
+    const int result = RunWizard([](Wizard& w) {
+        w.Next();
+        const HWND focus = w.Focus();
+        EXPECT_NE(focus, nullptr);
+        EXPECT_EQ(GetParent(focus), w.Window());
+        EXPECT_TRUE(IsWindowVisible(focus));
+        EXPECT_TRUE(IsWindowEnabled(focus));
+        w.Next();
+        EXPECT_EQ(w.Focus(), w.Control(w.EditFor("Third")));
+        w.TypeAtFocus("three");
+        w.Press(IDOK);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Fill("SL,First,1"), "");
+    EXPECT_EQ(Fill("SL,Third,3"), "three");
 }
 
 TEST_F(WizardDialogTest, EveryWayOfCancellingSavesNothing) {
@@ -260,28 +303,206 @@ TEST_F(WizardDialogTest, RecipientWithoutTheAddressLibraryShowsTheLibraryMessage
     EXPECT_NE(text.find("\nSystem error 126 - "), std::string::npos) << text;
 }
 
-TEST_F(WizardDialogTest, FrenchLabelsAndButtonsUnderAFrenchLocale) {
-    SetThreadLocale(kFrench);
-    WriteTags({"Name", "Email", "SL,Company,5", "SL,E-Mail,5", "SL,Rock & Roll,5"});
-    const int result = RunWizard([](Wizard& w) {
-        EXPECT_NE(ui::FindItem(w.Window(), "Nom"), -1);
-        EXPECT_NE(ui::FindItem(w.Window(), "Courrier \xe9lectronique"), -1);
-        EXPECT_EQ(w.Text(3), "<- &Pr\xe9\x63\xe9\x64\x65nt");
-        EXPECT_EQ(w.Text(4), "&Suivant ->");
-        EXPECT_EQ(w.Text(IDOK), "&Terminer");
-        EXPECT_EQ(w.Text(IDCANCEL), "Annuler");
-        w.Next();
-        EXPECT_NE(ui::FindItem(w.Window(), "Soci\xe9t\xe9"), -1);
-        EXPECT_NE(ui::FindItem(w.Window(), "E-Mail"), -1);  // not a known name: shown as it is
-        EXPECT_NE(ui::FindItem(w.Window(), "Rock && Roll"), -1);
-        w.Press(IDCANCEL);
-    });
-    EXPECT_EQ(result, 0);
+TEST_F(WizardDialogTest, FrenchLabelsAndButtonsUnderEveryFrenchLocale) {
+    for (const WORD sublanguage : {SUBLANG_FRENCH, SUBLANG_FRENCH_CANADIAN, SUBLANG_FRENCH_BELGIAN}) {
+        SCOPED_TRACE(sublanguage);
+        SetThreadLocale(MAKELCID(MAKELANGID(LANG_FRENCH, sublanguage), SORT_DEFAULT));
+        WriteTags({"Name", "Email", "SL,Company,5", "SL,E-Mail,5", "SL,Rock & Roll,5"});
+        const int result = RunWizard([](Wizard& w) {
+            EXPECT_NE(ui::FindItem(w.Window(), "Nom"), -1);
+            EXPECT_NE(ui::FindItem(w.Window(), "Courrier \xe9lectronique"), -1);
+            EXPECT_EQ(w.Text(3), "<- &Pr\xe9\x63\xe9\x64\x65nt");
+            EXPECT_EQ(w.Text(4), "&Suivant ->");
+            EXPECT_EQ(w.Text(IDOK), "&Terminer");
+            EXPECT_EQ(w.Text(IDCANCEL), "Annuler");
+            w.Next();
+            EXPECT_NE(ui::FindItem(w.Window(), "Soci\xe9t\xe9"), -1);
+            EXPECT_NE(ui::FindItem(w.Window(), "E-Mail"), -1);  // not a known name: shown as it is
+            EXPECT_NE(ui::FindItem(w.Window(), "Rock && Roll"), -1);
+            w.Press(IDCANCEL);
+        });
+        EXPECT_EQ(result, 0);
+    }
+}
+
+TEST_F(WizardDialogTest, SpanishLabelsAndButtonsUnderEverySpanishLocale) {
+    for (const WORD sublanguage : {SUBLANG_SPANISH_MODERN, SUBLANG_SPANISH, SUBLANG_SPANISH_MEXICAN,
+                                   SUBLANG_SPANISH_ARGENTINA, SUBLANG_SPANISH_US}) {
+        SCOPED_TRACE(sublanguage);
+        SetThreadLocale(MAKELCID(MAKELANGID(LANG_SPANISH, sublanguage), SORT_DEFAULT));
+        WriteTags({"Name", "SL,Company,5"});
+        const int result = RunWizard([](Wizard& w) {
+            EXPECT_NE(ui::FindItem(w.Window(), "Nombre"), -1);
+            EXPECT_EQ(w.Text(3), "<-A&nterior ");
+            EXPECT_EQ(w.Text(4), "&Siguiente->");
+            EXPECT_EQ(w.Text(IDOK), "&Listo");
+            EXPECT_EQ(w.Text(IDCANCEL), "Cancelar");
+            w.Next();
+            EXPECT_NE(ui::FindItem(w.Window(), "Compa\xf1ia"), -1);
+            w.Press(IDCANCEL);
+        });
+        EXPECT_EQ(result, 0);
+    }
+}
+
+// The side picture as fillwizard.dll holds it: an 8-bit bitmap file.
+struct SidePicture {
+    int width = 0, height = 0;
+    std::vector<RGBQUAD> colors;
+    std::vector<BYTE> rows;  // bottom-up, padded to 4 bytes
+
+    BYTE Index(int x, int y) const { return rows[(height - 1 - y) * ((width + 3) & ~3) + x]; }
+    COLORREF Color(BYTE index) const {
+        return RGB(colors[index].rgbRed, colors[index].rgbGreen, colors[index].rgbBlue);
+    }
+};
+
+SidePicture ReadSidePicture() {
+    SidePicture picture;
+    const CModule library(LoadLibraryExA(BinPath("fillwizard.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    const HRSRC found = FindResourceA(library.Get(), MAKEINTRESOURCEA(144), "DIB");
+    const BYTE* file = found ? static_cast<const BYTE*>(LockResource(LoadResource(library.Get(), found))) : nullptr;
+    if (!file) return picture;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, file + sizeof(BITMAPFILEHEADER), sizeof header);
+    DWORD pixels;
+    std::memcpy(&pixels, file + offsetof(BITMAPFILEHEADER, bfOffBits), sizeof pixels);
+    picture.width = header.biWidth;
+    picture.height = header.biHeight;
+    const BYTE* table = file + sizeof(BITMAPFILEHEADER) + header.biSize;
+    picture.colors.assign(reinterpret_cast<const RGBQUAD*>(table),
+                          reinterpret_cast<const RGBQUAD*>(table) + (header.biClrUsed ? header.biClrUsed : 256));
+    picture.rows.assign(file + pixels, file + pixels + ((picture.width + 3) & ~3) * picture.height);
+    return picture;
+}
+
+// What a window's client area shows on the display, pixel by pixel.
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<DWORD> pixels;  // top-down, 0x00RRGGBB
+
+    COLORREF At(int x, int y) const {
+        const DWORD p = pixels[y * width + x];
+        return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
+    }
+};
+
+Screenshot ShootClient(HWND window) {
+    Screenshot shot;
+    RECT client;
+    GetClientRect(window, &client);
+    shot.width = client.right;
+    shot.height = client.bottom;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = shot.width;
+    info.bmiHeader.biHeight = -shot.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const CCreatedDC memory(CreateCompatibleDC(nullptr));
+    const CGdiObject bitmap(CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits) return shot;
+    {
+        const CSelection selection = AfxSelect(memory.Get(), bitmap.Get());
+        const CWindowDC screen = AfxGetDC(window);
+        BitBlt(memory.Get(), 0, 0, shot.width, shot.height, screen.Get(), 0, 0, SRCCOPY);
+        GdiFlush();
+    }
+    const DWORD* first = static_cast<const DWORD*>(bits);
+    shot.pixels.assign(first, first + shot.width * shot.height);
+    return shot;
+}
+
+BOOL CALLBACK CollectChildRect(HWND child, LPARAM param) {
+    if (IsWindowVisible(child)) {
+        RECT rect;
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+        reinterpret_cast<std::vector<RECT>*>(param)->push_back(rect);
+    }
+    return TRUE;
+}
+
+TEST_F(WizardDialogTest, TheSidePictureShowsItsArtworkOnTheButtonFace) {
+    const SidePicture picture = ReadSidePicture();
+    ASSERT_EQ(picture.width, 223);
+    ASSERT_EQ(picture.height, 481);
+    WriteTags({"SL,Subject,5"});
+    Screenshot shot;
+    std::vector<RECT> controls;
+    EXPECT_EQ(RunWizard([&](Wizard& w) {
+                  RedrawWindow(w.Window(), nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                  shot = ShootClient(w.Window());
+                  EnumChildWindows(w.Window(), CollectChildRect, reinterpret_cast<LPARAM>(&controls));
+                  w.Press(IDCANCEL);
+              }),
+              0);
+    ASSERT_GT(shot.width, picture.width);
+    ASSERT_LT(shot.height, picture.height) << "the picture is cut to the dialog's height";
+
+    // The transparent index (the top-left pixel's) shows the picture's colour
+    // nearest to the button face; every other pixel its own colour.
+    struct {
+        WORD version = 0x300, count = 256;
+        PALETTEENTRY entries[256];
+    } table;
+    for (int i = 0; i < 256; ++i) {
+        const RGBQUAD c = i < static_cast<int>(picture.colors.size()) ? picture.colors[i] : RGBQUAD{};
+        table.entries[i] = PALETTEENTRY{c.rgbRed, c.rgbGreen, c.rgbBlue, 0};
+    }
+    table.count = static_cast<WORD>(picture.colors.size());
+    const CGdiObject palette(CreatePalette(reinterpret_cast<const LOGPALETTE*>(&table)));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const auto nearest = GetNearestPaletteIndex(static_cast<HPALETTE>(palette.Get()), face);
+    const COLORREF background = picture.Color(static_cast<BYTE>(nearest));
+    const BYTE transparent = picture.Index(0, 0);
+
+    auto underAControl = [&](int x, int y) {
+        const POINT point{x, y};
+        return std::any_of(controls.begin(), controls.end(), [&](const RECT& r) { return PtInRect(&r, point); });
+    };
+    int compared = 0, wrong = 0, artwork = 0;
+    std::ostringstream firstWrong;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            if (underAControl(x, y)) continue;
+            COLORREF expected = face;  // the dialog's own face right of the picture
+            if (x < picture.width) {
+                const BYTE index = picture.Index(x, y);
+                expected = index == transparent ? background : picture.Color(index);
+                artwork += index != transparent;
+            }
+            ++compared;
+            if (shot.At(x, y) == expected) continue;
+            if (wrong++ == 0)
+                firstWrong << x << "," << y << std::hex << ": 0x" << shot.At(x, y) << " instead of 0x" << expected;
+        }
+    }
+    EXPECT_GT(compared, shot.width * shot.height / 2);
+    EXPECT_GT(artwork, 1000) << "the compared part should hold artwork";
+    EXPECT_EQ(wrong, 0) << "of " << compared << " pixels; the first at " << firstWrong.str();
+}
+
+// The width of the widest label in dialog units, measured as the layout
+// measures it: in the system font on the display.
+int LabelColumnWidth(std::initializer_list<const char*> labels) {
+    const CCreatedDC dc(CreateDCA("DISPLAY", nullptr, nullptr, nullptr));
+    const CSelection font = AfxSelect(dc.Get(), GetStockObject(SYSTEM_FONT));
+    int widest = 6;
+    for (const char* label : labels) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc.Get(), label, lstrlenA(label), &size);
+        widest = std::max(widest, static_cast<int>(size.cx * 4 / LOWORD(GetDialogBaseUnits())));
+    }
+    return widest;
 }
 
 TEST_F(WizardDialogTest, ControlsSitWhereTheLayoutPutsThem) {
     WriteTags({"PT,Your letter,5", "SL,Subject,5", "ML,Body,5"});
-    EXPECT_EQ(RunWizard([](Wizard& w) {
+    const int labels = LabelColumnWidth({"Subject", "Body"});
+    EXPECT_EQ(RunWizard([&](Wizard& w) {
                   const HWND dialog = w.Window();
                   auto rectOf = [&](int id) {
                       RECT rect;
@@ -298,8 +519,50 @@ TEST_F(WizardDialogTest, ControlsSitWhereTheLayoutPutsThem) {
                   EXPECT_EQ(b.top - s.top, units.bottom);          // the next row, 5 units below
                   EXPECT_GT(rectOf(subject - 1).right, 0);         // the label, left of its box
                   EXPECT_LT(rectOf(subject - 1).left, s.left);
-                  RECT prompt = rectOf(ui::FindItem(dialog, "Your letter"));
+                  const int promptId = ui::FindItem(dialog, "Your letter");
+                  RECT prompt = rectOf(promptId);
                   EXPECT_LT(prompt.top, s.top);                    // the prompt leads the panel
+
+                  // Where each control is, in dialog units, and how far the
+                  // centring in the working width moved it right. The
+                  // wizard is 80 + 6 + the labels + 180 (the prompt) wide;
+                  // the working width is 80 less.
+                  const int controlX = 80 + 6 + labels, width = controlX + 180 - 80;
+                  const int promptShift = (width - 180) / 2, fieldShift = (width + 80 - 120 - controlX) / 2;
+                  EXPECT_EQ(fieldShift, 30);
+                  const struct {
+                      const char* what;
+                      int id, x, y, cx, cy, shift;
+                  } places[] = {
+                      {"prompt", promptId, 80, 33, 180, 16, promptShift},
+                      {"prompt's rule", promptId + 1, 80, 46, 140 + controlX - 80, 2, promptShift},
+                      {"Subject's label", subject - 1, 80, 59, controlX - 80, 8, fieldShift},
+                      {"Subject's box", subject, controlX, 56, 120, 13, fieldShift},
+                      {"Body's label", body - 1, 80, 77, controlX - 80, 8, fieldShift},
+                      {"Body's box", body, controlX, 74, 120, 39, fieldShift},
+                  };
+                  for (const auto& place : places) {
+                      // The dialog manager converts the place and the size each on its own.
+                      RECT expected{place.x, place.y, place.cx, place.cy};
+                      MapDialogRect(dialog, &expected);
+                      expected.right += expected.left;
+                      expected.bottom += expected.top;
+                      RECT shift{0, 0, place.shift, 0};
+                      MapDialogRect(dialog, &shift);
+                      OffsetRect(&expected, shift.right, 0);
+                      const RECT actual = rectOf(place.id);
+                      EXPECT_TRUE(EqualRect(&actual, &expected))
+                          << place.what << ": at " << actual.left << "," << actual.top << " to " << actual.right
+                          << "," << actual.bottom << ", expected " << expected.left << "," << expected.top << " to "
+                          << expected.right << "," << expected.bottom;
+                  }
+
+                  // Without an owner the wizard is centred in the work area.
+                  RECT area, window;
+                  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+                  GetWindowRect(dialog, &window);
+                  EXPECT_EQ(window.left, area.left + (area.right - area.left - (window.right - window.left)) / 2);
+                  EXPECT_EQ(window.top, area.top + (area.bottom - area.top - (window.bottom - window.top)) / 2);
                   w.Press(IDCANCEL);
               }),
               0);

@@ -31,6 +31,10 @@ public:
     // The edit box beside a label: a field's label takes the id before it.
     int EditFor(const std::string& label) const;
     void Type(const std::string& label, const std::string& text) { ui::TypeInto(m_window, EditFor(label), text); }
+    // Where the keyboard's typing goes, and typing there.
+    HWND Focus() const { return ui::FocusOf(m_window); }
+    void TypeAtFocus(const std::string& text) { ui::TypeIntoFocus(m_window, text); }
+    HWND Control(int id) const { return GetDlgItem(m_window, id); }
     void Next() { ui::PressAndWait(m_window, 4); }
     void Back() { ui::PressAndWait(m_window, 3); }
     void Press(int id) { ui::Press(m_window, id); }
