@@ -21,14 +21,26 @@ uint32_t Be(const std::string& b, size_t at, int n) {
 // Pixels at the screen's 96 per inch, in points.
 double Points(double pixels) { return pixels * 72.0 / 96.0; }
 
+// Two kinds of header: the OS/2 one of 12 bytes (16-bit sizes, no
+// resolution) and the Windows ones of 40 bytes and more.
 bool Bmp(const std::string& b, CPictureFile& p) {
-    if (b.size() < 54 || b.compare(0, 2, "BM") != 0) return false;
-    const int32_t w = static_cast<int32_t>(Le(b, 18, 4));
-    const int32_t h = static_cast<int32_t>(Le(b, 22, 4));
+    if (b.size() < 26 || b.compare(0, 2, "BM") != 0) return false;
+    const uint32_t header = Le(b, 14, 4);
+    int32_t w = 0, h = 0;
+    uint32_t xppm = 0, yppm = 0;
+    if (header == 12) {
+        w = static_cast<int32_t>(Le(b, 18, 2));
+        h = static_cast<int32_t>(Le(b, 20, 2));
+    } else if (header >= 40 && b.size() >= 54) {
+        w = static_cast<int32_t>(Le(b, 18, 4));
+        h = static_cast<int32_t>(Le(b, 22, 4));
+        xppm = Le(b, 38, 4);
+        yppm = Le(b, 42, 4);
+    }
+    if (h < 0) h = -h;
     if (w <= 0 || h == 0) return false;
-    const uint32_t xppm = Le(b, 38, 4), yppm = Le(b, 42, 4);
     p.width = xppm ? w * 72.0 / (xppm * 0.0254) : Points(w);
-    p.height = yppm ? (h < 0 ? -h : h) * 72.0 / (yppm * 0.0254) : Points(h < 0 ? -h : h);
+    p.height = yppm ? h * 72.0 / (yppm * 0.0254) : Points(h);
     p.mimeType = "image/bmp";
     return true;
 }

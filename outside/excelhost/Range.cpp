@@ -12,13 +12,13 @@ constexpr long xlShiftToRight = -4161;
 
 }  // namespace
 
-void CRange::AfterCell(const CDispArgs& args, size_t index, long& row, long& col) const {
+void CRange::AfterCell(const CDispArgs& args, size_t index, const char* member, long& row, long& col) const {
     row = m_area.row1;
     col = m_area.col1;
     if (!args.Has(index)) return;
     const CRange* after = FromVariant<CRange>(args[index]);
     if (!after || !m_area.Contains(after->m_area.row1, after->m_area.col1))
-        HostError("Unable to get the Find property of the Range class");
+        HostError(std::string("Unable to get the ") + member + " property of the Range class");
     row = after->m_area.row1;
     col = after->m_area.col1;
 }
@@ -31,14 +31,14 @@ CVariant CRange::Find(const CDispArgs& args) {
     settings.previous = args.Has(5) && args[5].ToLong() == xlPrevious;
     settings.matchCase = args.Has(6) && args[6].ToBool();
     long row = 0, col = 0;
-    AfterCell(args, 1, row, col);
+    AfterCell(args, 1, "Find", row, col);
     m_sheet->m_find = settings;
     return Search(row, col);
 }
 
 CVariant CRange::FindNext(const CDispArgs& args) {
     long row = 0, col = 0;
-    AfterCell(args, 0, row, col);
+    AfterCell(args, 0, "FindNext", row, col);
     return Search(row, col);
 }
 
@@ -62,7 +62,7 @@ CVariant CRange::Search(long afterRow, long afterCol) {
     for (size_t i = 0; i < n; ++i) {
         const auto& cell = find.previous ? cells[(start + n - 1 - i) % n] : cells[(start + i) % n];
         const CCell* content = m_sheet->Cell(cell.first, cell.second);
-        if (content && WildcardMatch(pattern, CWorksheet::DisplayText(*content), find.matchCase)) {
+        if (content && WildcardMatch(pattern, content->text, find.matchCase)) {
             const CCellArea found{cell.first, cell.second, cell.first, cell.second};
             return NewHostObject<CRange>(m_sheet.Copy(), found)->AsVariant();
         }
@@ -93,6 +93,11 @@ CVariant CRange::Insert(const CDispArgs& args) {
     return CVariant::FromBool(true);
 }
 
+CVariant CRange::Select(const CDispArgs&) {
+    m_sheet->SetActiveCell(m_area.row1, m_area.col1);
+    return CVariant::FromBool(true);
+}
+
 CVariant CRange::Address() {
     std::string text = "$" + ColumnLetters(m_area.col1) + "$" + std::to_string(m_area.row1);
     if (m_area.row2 != m_area.row1 || m_area.col2 != m_area.col1)
@@ -109,6 +114,9 @@ const CDispatchMap& CRange::GetDispatchMap() const {
         DispProperty(L"Value", 6, &CRange::Value, &CRange::SetValue),
         DispMember(L"Insert", 0xFC, &CRange::Insert),
         DispProperty(L"Address", 0xEC, &CRange::Address),
+        // Both make the range's first cell the active one.
+        DispMember(L"Select", 0xEB, &CRange::Select),
+        DispMember(L"Activate", 0x130, &CRange::Select),
     };
     return map;
 }

@@ -19,6 +19,7 @@ public:
     void SetValue(const CVariant& value);
     CVariant Insert(const CDispArgs& args);
     CVariant Address();
+    CVariant Select(const CDispArgs& args);
 
 protected:
     const CDispatchMap& GetDispatchMap() const override;
@@ -27,7 +28,9 @@ private:
     // The next cell after the given one that matches the sheet's search
     // settings, wrapping round; Nothing when none does.
     CVariant Search(long afterRow, long afterCol);
-    void AfterCell(const CDispArgs& args, size_t index, long& row, long& col) const;
+    // The cell of argument index, the range's first when it is left out;
+    // the member's failure when the cell is outside the range.
+    void AfterCell(const CDispArgs& args, size_t index, const char* member, long& row, long& col) const;
 
     CComPtr<CWorksheet> m_sheet;
     CCellArea m_area;

@@ -1,8 +1,8 @@
 #include "outside/excelhost/Shapes.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
+#include "outside/excelhost/Length.h"
+#include "outside/excelhost/OdfText.h"
 #include "outside/excelhost/PictureFile.h"
 #include "outside/excelhost/Workbook.h"
 
@@ -11,23 +11,22 @@ namespace {
 constexpr long xlNone = -4142;
 constexpr long xlContinuous = 1;
 
-// A length of the file ("2.54cm", "1in", "72pt") in points.
-double Points(const std::string& text) {
-    char* unit = nullptr;
-    const double value = std::strtod(text.c_str(), &unit);
-    static const struct {
-        const char* unit;
-        double points;
-    } units[] = {{"pt", 1}, {"in", 72}, {"cm", 72 / 2.54}, {"mm", 72 / 25.4}, {"pc", 12}, {"px", 0.75}};
-    for (const auto& u : units) {
-        if (std::strcmp(unit, u.unit) == 0) return value * u.points;
-    }
-    return value;
-}
+// The host's text of a text box, as its paragraphs and the kind of each
+// line break between its lines: a paragraph's end, or a soft line break.
+struct CBoxText {
+    std::vector<CXmlNode> paragraphs;
+    std::vector<bool> softBreaks;
+};
 
-std::string PointsText(double points) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4gpt", points);
+CBoxText BoxText(IXMLDOMNode* box) {
+    CBoxText text;
+    for (CXmlNode& child : xml::Elements(box)) {
+        if (xml::Name(child.Get()) != "text:p") continue;
+        if (!text.paragraphs.empty()) text.softBreaks.push_back(false);
+        const std::string line = odftext::ParagraphText(child.Get());
+        text.softBreaks.insert(text.softBreaks.end(), std::count(line.begin(), line.end(), '\n'), true);
+        text.paragraphs.push_back(std::move(child));
+    }
     return text;
 }
 
@@ -44,8 +43,12 @@ CVariant CFrameObject::Length(const char* attribute) {
     return CVariant::FromDouble(Points(xml::Attr(m_frame.Get(), attribute)));
 }
 
-void CFrameObject::SetLength(const char* attribute, const CVariant& value) {
-    xml::SetAttr(m_frame.Get(), attribute, PointsText(value.ToDouble()));
+void CFrameObject::SetLength(const char* attribute, const char* member, bool size, const CVariant& value) {
+    const double points = value.ToDouble();
+    std::string length;
+    if (!PointsText(points, length) || (size && points < 0))
+        HostError(std::string("Unable to set the ") + member + " property");
+    xml::SetAttr(m_frame.Get(), attribute, length);
     m_sheet->MarkChanged();
 }
 
@@ -55,36 +58,44 @@ CVariant CFrameObject::Delete(const CDispArgs&) {
     return CVariant::FromBool(true);
 }
 
-CVariant CTextBox::Text() {
-    std::string text;
-    const CXmlNode box = xml::Child(m_frame.Get(), "draw:text-box");
-    bool first = true;
-    for (const CXmlNode& child : xml::Elements(box.Get())) {
-        if (xml::Name(child.Get()) != "text:p") continue;
-        if (!first) text += '\n';
-        text += xml::Text(child.Get());
-        first = false;
-    }
-    return CVariant(text);
-}
+CVariant CTextBox::Text() { return CVariant(odftext::Text(xml::Child(m_frame.Get(), "draw:text-box").Get())); }
 
 void CTextBox::SetText(const CVariant& value) {
-    const std::string text = value.ToString();
-    const CXmlNode box = xml::Child(m_frame.Get(), "draw:text-box");
-    const CXmlNode first = xml::Child(box.Get(), "text:p");
-    const std::string style = first ? xml::Attr(first.Get(), "text:style-name") : std::string();
-    xml::RemoveChildren(box.Get());
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find_first_of("\r\n", start);
-        CXmlNode paragraph = xml::NewElement(m_sheet->Doc(), "text:p");
-        if (!style.empty()) xml::SetAttr(paragraph.Get(), "text:style-name", style);
-        xml::Append(paragraph.Get(), xml::NewText(m_sheet->Doc(), text.substr(start, end - start)).Get());
-        xml::Append(box.Get(), paragraph.Get());
-        if (end == std::string::npos) break;
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
     m_sheet->MarkChanged();
+    const std::string text = odftext::LineFeeds(value.ToString());
+    const CXmlNode box = xml::Child(m_frame.Get(), "draw:text-box");
+    if (text == odftext::Text(box.Get())) return;
+    // Each line break is of the kind the box had in its place (past the
+    // last one, of the last one's kind), and each paragraph keeps the
+    // attributes of the one in its place: a text that the fill shortened
+    // keeps its paragraphs' styles and soft line breaks.
+    const CBoxText old = BoxText(box.Get());
+    IXMLDOMDocument* doc = m_sheet->Doc();
+    auto newParagraph = [&](size_t index) {
+        if (old.paragraphs.empty()) return xml::NewElement(doc, "text:p");
+        return xml::Clone(old.paragraphs[std::min(index, old.paragraphs.size() - 1)].Get(), false);
+    };
+    xml::RemoveChildren(box.Get());
+    std::vector<std::string> paragraphs(1);
+    size_t breaks = 0;
+    for (const char c : text) {
+        if (c != '\n') {
+            paragraphs.back() += c;
+            continue;
+        }
+        const bool soft = breaks < old.softBreaks.size() ? old.softBreaks[breaks]
+                                                         : !old.softBreaks.empty() && old.softBreaks.back();
+        ++breaks;
+        if (soft)
+            paragraphs.back() += '\n';
+        else
+            paragraphs.emplace_back();
+    }
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        const CXmlNode paragraph = newParagraph(i);
+        odftext::AppendText(doc, paragraph.Get(), paragraphs[i]);
+        xml::Append(box.Get(), paragraph.Get());
+    }
 }
 
 const CDispatchMap& CTextBox::GetDispatchMap() const {
@@ -151,10 +162,18 @@ CVariant CPictures::Insert(const CDispArgs& args) {
     // Pictures come in with a thin line round them, as in the real host.
     m_sheet->Book().EnsureGraphicStyle(kBorderStyle, true);
     xml::SetAttr(frame.Get(), "draw:style-name", kBorderStyle);
-    xml::SetAttr(frame.Get(), "svg:x", PointsText(0));
-    xml::SetAttr(frame.Get(), "svg:y", PointsText(0));
-    xml::SetAttr(frame.Get(), "svg:width", PointsText(file.width));
-    xml::SetAttr(frame.Get(), "svg:height", PointsText(file.height));
+    // At the cell the user works in, as in the real host.
+    double left = 0, top = 0;
+    m_sheet->ActiveCellPlace(left, top);
+    const struct {
+        const char* attribute;
+        double points;
+    } place[] = {{"svg:x", left}, {"svg:y", top}, {"svg:width", file.width}, {"svg:height", file.height}};
+    for (const auto& length : place) {
+        std::string text;
+        PointsText(length.points, text);
+        xml::SetAttr(frame.Get(), length.attribute, text);
+    }
     CXmlNode image = xml::NewElement(doc, "draw:image");
     CXmlNode data = xml::NewElement(doc, "office:binary-data");
     xml::Append(data.Get(), xml::NewText(doc, Base64(file.bytes)).Get());

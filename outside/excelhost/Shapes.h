@@ -14,15 +14,16 @@ public:
     CVariant Top() { return Length("svg:y"); }
     CVariant Width() { return Length("svg:width"); }
     CVariant Height() { return Length("svg:height"); }
-    void SetLeft(const CVariant& v) { SetLength("svg:x", v); }
-    void SetTop(const CVariant& v) { SetLength("svg:y", v); }
-    void SetWidth(const CVariant& v) { SetLength("svg:width", v); }
-    void SetHeight(const CVariant& v) { SetLength("svg:height", v); }
+    void SetLeft(const CVariant& v) { SetLength("svg:x", "Left", false, v); }
+    void SetTop(const CVariant& v) { SetLength("svg:y", "Top", false, v); }
+    void SetWidth(const CVariant& v) { SetLength("svg:width", "Width", true, v); }
+    void SetHeight(const CVariant& v) { SetLength("svg:height", "Height", true, v); }
     CVariant Delete(const CDispArgs& args);
 
 protected:
     CVariant Length(const char* attribute);
-    void SetLength(const char* attribute, const CVariant& value);
+    // A size (width, height) is never negative; the member names the failure.
+    void SetLength(const char* attribute, const char* member, bool size, const CVariant& value);
 
     CComPtr<CWorksheet> m_sheet;
     CXmlNode m_frame;
@@ -99,7 +100,7 @@ private:
 class CPictures : public CFrames<CPicture> {
 public:
     using CFrames::CFrames;
-    // Filename, Converter: the picture embedded at the sheet's top left,
+    // Filename, Converter: the picture embedded at the sheet's active cell,
     // in its natural size.
     CVariant Insert(const CDispArgs& args);
 

@@ -113,7 +113,6 @@ void CWorkbook::EnsureGraphicStyle(const char* name, bool line) {
 }
 
 void CWorkbook::SaveTo(const std::string& path) {
-    if (m_sheet) m_sheet->Flush();
     try {
         xml::Save(m_doc.Get(), path);
     } catch (const CException&) {

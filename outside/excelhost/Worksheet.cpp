@@ -1,96 +1,24 @@
 #include "outside/excelhost/Worksheet.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include "outside/excelhost/CellPlace.h"
+#include "outside/excelhost/OdfText.h"
 #include "outside/excelhost/Range.h"
 #include "outside/excelhost/Shapes.h"
+#include "outside/excelhost/TypedInput.h"
 #include "outside/excelhost/Workbook.h"
 
-namespace {
-
-long Repeat(IXMLDOMNode* node, const char* attribute) {
-    const std::string text = xml::Attr(node, attribute);
-    const long n = text.empty() ? 1 : std::atol(text.c_str());
-    return n < 1 ? 1 : n;
-}
-
-bool IsNumberType(const std::string& type) {
-    return type == "float" || type == "percentage" || type == "currency";
-}
-
-// The text of a cell or box: its paragraphs, one line each.
-std::string Paragraphs(IXMLDOMNode* node) {
-    std::string text;
-    bool first = true;
-    for (const CXmlNode& child : xml::Elements(node)) {
-        if (xml::Name(child.Get()) != "text:p") continue;
-        if (!first) text += '\n';
-        text += xml::Text(child.Get());
-        first = false;
-    }
-    return text;
-}
-
-}  // namespace
-
 CWorksheet::CWorksheet(CWorkbook* book, IXMLDOMDocument* doc, CXmlNode table)
-    : m_book(book), m_doc(CXmlDoc::CopyOf(doc)), m_table(std::move(table)) {
-    long row = 1;
-    LoadRows(m_table.Get(), row);
-}
-
-void CWorksheet::LoadRows(IXMLDOMNode* parent, long& row) {
-    for (const CXmlNode& child : xml::Elements(parent)) {
-        const std::string name = xml::Name(child.Get());
-        if (name == "table:table-row") {
-            LoadRow(child.Get(), row);
-        } else if (name == "table:table-rows" || name == "table:table-header-rows" || name == "table:table-row-group") {
-            LoadRows(child.Get(), row);
-        } else {
-            if (name == "table:table-column") m_columns += Repeat(child.Get(), "table:number-columns-repeated");
-            continue;
-        }
-        if (parent == m_table.Get()) {
-            m_rowNodes.push_back(child.Copy());
-            m_rowsBefore = xml::NextSibling(child.Get());
-        }
-    }
-}
-
-void CWorksheet::LoadRow(IXMLDOMNode* rowNode, long& row) {
-    const long rows = std::min(Repeat(rowNode, "table:number-rows-repeated"), kMaxRow - row + 1);
-    std::vector<std::pair<long, CCell>> cells;
-    long col = 1;
-    for (const CXmlNode& child : xml::Elements(rowNode)) {
-        const std::string name = xml::Name(child.Get());
-        if (name != "table:table-cell" && name != "table:covered-table-cell") continue;
-        const long cols = std::min(Repeat(child.Get(), "table:number-columns-repeated"), kMaxCol - col + 1);
-        if (!xml::Elements(child.Get()).empty() || !xml::Attr(child.Get(), "office:value-type").empty()) {
-            CCell cell;
-            cell.number = IsNumberType(xml::Attr(child.Get(), "office:value-type"));
-            if (cell.number) cell.value = std::atof(xml::Attr(child.Get(), "office:value").c_str());
-            cell.text = Paragraphs(child.Get());
-            for (long k = 0; k < cols; ++k) {
-                cell.node = xml::Clone(child.Get(), true);
-                xml::RemoveAttr(cell.node.Get(), "table:number-columns-repeated");
-                cells.emplace_back(col + k, cell.Copy());
+    : m_book(book), m_doc(CXmlDoc::CopyOf(doc)), m_table(std::move(table)), m_tree(doc, m_table.Copy()) {
+    for (const CRun& row : m_tree.Rows()) {
+        for (const CRun& cell : CTableTree::Cells(row.node.Get())) {
+            CCell content;
+            if (!ReadCell(cell.node.Get(), content)) continue;
+            for (long r = row.first; r < row.End(); ++r) {
+                for (long c = cell.first; c < cell.End() && c <= kMaxCol; ++c) m_cells[{r, c}] = content;
             }
         }
-        col += cols;
     }
-    if (!cells.empty()) {
-        const std::string style = xml::Attr(rowNode, "table:style-name");
-        for (long k = 0; k < rows; ++k) {
-            for (const auto& cell : cells) {
-                CCell copy = cell.second.Copy();
-                if (k > 0) copy.node = xml::Clone(cell.second.node.Get(), true);
-                m_cells[{row + k, cell.first}] = std::move(copy);
-            }
-            if (!style.empty()) m_rowStyles[row + k] = style;
-        }
-    }
-    row += rows;
 }
 
 CWorkbook& CWorksheet::Book() const {
@@ -111,31 +39,26 @@ void CWorksheet::SetCell(long row, long col, const CVariant& value) {
     VariantCopyInd(direct.Get(), const_cast<VARIANT*>(value.Get()));
     const VARTYPE type = direct.Type();
     if (type == VT_EMPTY || type == VT_NULL) {
-        m_cells.erase({row, col});
+        // An empty cell's element holds no content already.
+        if (m_cells.erase({row, col})) WriteCell(Doc(), m_tree.Cell(row, col).Get(), nullptr);
         return;
     }
-    CCell& cell = m_cells[{row, col}];
-    cell.changed = true;
+    CCell cell;
     switch (type) {
     case VT_I1: case VT_I2: case VT_I4: case VT_I8: case VT_UI1: case VT_UI2: case VT_UI4: case VT_UI8:
     case VT_INT: case VT_UINT: case VT_R4: case VT_R8: case VT_CY: case VT_DECIMAL:
         cell.number = true;
         cell.value = value.ToDouble();
-        cell.text = DisplayText(cell);
+        cell.text = NumberText(cell.value);
         break;
     default:
-        // A text is kept as given, even when it reads as a number.
-        cell.number = false;
-        cell.text = value.ToString();
+        // Taken as typed: a plain number is a number that shows as typed.
+        cell.text = odftext::LineFeeds(value.ToString());
+        cell.number = TypedNumber(cell.text, cell.value);
         break;
     }
-}
-
-std::string CWorksheet::DisplayText(const CCell& cell) {
-    if (!cell.number) return cell.text;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.15g", cell.value);
-    return text;
+    WriteCell(Doc(), m_tree.Cell(row, col).Get(), &cell);
+    m_cells[{row, col}] = std::move(cell);
 }
 
 std::vector<std::pair<long, long>> CWorksheet::CellsIn(const CCellArea& area, bool byColumns) const {
@@ -165,6 +88,10 @@ CCellArea CWorksheet::Used() const {
 
 void CWorksheet::Insert(const CCellArea& area, bool down) {
     MarkChanged();
+    if (down)
+        m_tree.ShiftDown(area);
+    else
+        m_tree.ShiftRight(area);
     const long rows = area.row2 - area.row1 + 1, cols = area.col2 - area.col1 + 1;
     std::map<std::pair<long, long>, CCell> moved;
     for (auto& entry : m_cells) {
@@ -175,6 +102,16 @@ void CWorksheet::Insert(const CCellArea& area, bool down) {
         if (row <= kMaxRow && col <= kMaxCol) moved[{row, col}] = std::move(entry.second);
     }
     m_cells.swap(moved);
+}
+
+void CWorksheet::SetActiveCell(long row, long col) {
+    m_activeRow = row;
+    m_activeCol = col;
+}
+
+void CWorksheet::ActiveCellPlace(double& left, double& top) const {
+    left = CellLeft(Doc(), m_tree, m_activeCol);
+    top = CellTop(Doc(), m_tree, m_activeRow);
 }
 
 std::vector<CXmlNode> CWorksheet::Frames(const char* content) const {
@@ -201,90 +138,6 @@ CXmlNode CWorksheet::Shapes() {
     }
     xml::InsertBefore(m_table.Get(), shapes.Get(), before.Get());
     return shapes;
-}
-
-CXmlNode CWorksheet::EmptyCells(long count) const {
-    CXmlNode cell = xml::NewElement(Doc(), "table:table-cell");
-    if (count > 1) xml::SetAttr(cell.Get(), "table:number-columns-repeated", std::to_string(count));
-    return cell;
-}
-
-CXmlNode CWorksheet::CellNode(const CCell& cell) const {
-    if (!cell.changed && cell.node) return xml::Clone(cell.node.Get(), true);
-    // The new content replaces the paragraphs; notes and the like stay.
-    CXmlNode node = cell.node ? xml::Clone(cell.node.Get(), true) : xml::NewElement(Doc(), "table:table-cell");
-    for (const CXmlNode& child : xml::Elements(node.Get())) {
-        if (xml::Name(child.Get()) == "text:p") xml::Remove(child.Get());
-    }
-    for (const char* old : {"office:value", "office:value-type", "calcext:value-type", "office:string-value",
-                            "office:date-value", "office:time-value", "office:boolean-value", "table:formula"})
-        xml::RemoveAttr(node.Get(), old);
-    if (cell.number) {
-        char value[64];
-        std::snprintf(value, sizeof value, "%.17g", cell.value);
-        xml::SetAttr(node.Get(), "office:value-type", "float");
-        xml::SetAttr(node.Get(), "office:value", value);
-    } else {
-        xml::SetAttr(node.Get(), "office:value-type", "string");
-    }
-    const std::string text = DisplayText(cell);
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        CXmlNode paragraph = xml::NewElement(Doc(), "text:p");
-        xml::Append(paragraph.Get(), xml::NewText(Doc(), line).Get());
-        xml::Append(node.Get(), paragraph.Get());
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return node;
-}
-
-void CWorksheet::Flush() {
-    for (const CXmlNode& node : m_rowNodes) xml::Remove(node.Get());
-    m_rowNodes.clear();
-    const CCellArea used = Used();
-    const long width = std::max(used.col2, 1L);
-    if (m_columns < width) {
-        CXmlNode column = xml::NewElement(Doc(), "table:table-column");
-        if (width - m_columns > 1)
-            xml::SetAttr(column.Get(), "table:number-columns-repeated", std::to_string(width - m_columns));
-        xml::InsertBefore(m_table.Get(), column.Get(), m_rowsBefore.Get());
-        m_columns = width;
-    }
-    auto addRow = [&](CXmlNode row) {
-        xml::InsertBefore(m_table.Get(), row.Get(), m_rowsBefore.Get());
-        m_rowNodes.push_back(std::move(row));
-    };
-    long nextRow = 1;
-    auto it = m_cells.begin();
-    while (it != m_cells.end()) {
-        const long row = it->first.first;
-        if (row > nextRow) {
-            CXmlNode gap = xml::NewElement(Doc(), "table:table-row");
-            if (row - nextRow > 1) xml::SetAttr(gap.Get(), "table:number-rows-repeated", std::to_string(row - nextRow));
-            xml::Append(gap.Get(), EmptyCells(width).Get());
-            addRow(std::move(gap));
-        }
-        CXmlNode rowNode = xml::NewElement(Doc(), "table:table-row");
-        const auto style = m_rowStyles.find(row);
-        if (style != m_rowStyles.end()) xml::SetAttr(rowNode.Get(), "table:style-name", style->second);
-        long col = 1;
-        for (; it != m_cells.end() && it->first.first == row; ++it) {
-            if (it->first.second > col) xml::Append(rowNode.Get(), EmptyCells(it->first.second - col).Get());
-            xml::Append(rowNode.Get(), CellNode(it->second).Get());
-            col = it->first.second + 1;
-        }
-        addRow(std::move(rowNode));
-        nextRow = row + 1;
-    }
-    if (m_cells.empty()) {
-        CXmlNode rowNode = xml::NewElement(Doc(), "table:table-row");
-        xml::Append(rowNode.Get(), EmptyCells(1).Get());
-        addRow(std::move(rowNode));
-    }
 }
 
 CVariant CWorksheet::UsedRange() { return NewHostObject<CRange>(Self(), Used())->AsVariant(); }

@@ -112,19 +112,41 @@ std::string Name(IXMLDOMNode* node) {
     return name.Narrow();
 }
 
-std::vector<CXmlNode> Elements(IXMLDOMNode* node) {
-    std::vector<CXmlNode> elements;
+std::vector<CXmlNode> Nodes(IXMLDOMNode* node) {
+    std::vector<CXmlNode> nodes;
     CXmlNode child;
     Check(node->get_firstChild(child.Out()));
     while (child) {
-        DOMNodeType type = NODE_INVALID;
-        child->get_nodeType(&type);
-        if (type == NODE_ELEMENT) elements.push_back(child.Copy());
         CXmlNode next;
         child->get_nextSibling(next.Out());
+        nodes.push_back(std::move(child));
         child = std::move(next);
     }
+    return nodes;
+}
+
+bool IsElement(IXMLDOMNode* node) {
+    DOMNodeType type = NODE_INVALID;
+    node->get_nodeType(&type);
+    return type == NODE_ELEMENT;
+}
+
+std::vector<CXmlNode> Elements(IXMLDOMNode* node) {
+    std::vector<CXmlNode> elements;
+    for (CXmlNode& child : Nodes(node)) {
+        if (IsElement(child.Get())) elements.push_back(std::move(child));
+    }
     return elements;
+}
+
+std::string CharacterData(IXMLDOMNode* node) {
+    DOMNodeType type = NODE_INVALID;
+    node->get_nodeType(&type);
+    if (type != NODE_TEXT && type != NODE_CDATA_SECTION) return std::string();
+    // The node's value, not its text, which may come trimmed.
+    CVariant value;
+    Check(node->get_nodeValue(value.Get()));
+    return value.Type() == VT_BSTR ? value.ToString() : std::string();
 }
 
 CXmlNode Child(IXMLDOMNode* node, const char* name) {
@@ -156,6 +178,13 @@ CXmlNode NextSibling(IXMLDOMNode* node) {
 }
 
 bool HasAttr(IXMLDOMNode* node, const char* name) { return static_cast<bool>(Attribute(node, name)); }
+
+long AttrCount(IXMLDOMNode* node) {
+    CComPtr<IXMLDOMNamedNodeMap> attributes;
+    long count = 0;
+    if (node->get_attributes(attributes.Out()) == S_OK && attributes) attributes->get_length(&count);
+    return count;
+}
 
 std::string Attr(IXMLDOMNode* node, const char* name) {
     const CXmlNode attribute = Attribute(node, name);
@@ -226,6 +255,11 @@ void InsertBefore(IXMLDOMNode* parent, IXMLDOMNode* child, IXMLDOMNode* ref) {
     where.punkVal = ref;
     CXmlNode added;
     Check(parent->insertBefore(child, where, added.Out()));
+}
+
+void InsertAfter(IXMLDOMNode* node, IXMLDOMNode* added) {
+    const CXmlNode next = NextSibling(node);
+    InsertBefore(Parent(node).Get(), added, next.Get());
 }
 
 void Remove(IXMLDOMNode* node) {

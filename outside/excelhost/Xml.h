@@ -22,6 +22,11 @@ void Save(IXMLDOMDocument* doc, const std::string& path);
 CXmlNode Root(IXMLDOMDocument* doc);
 std::string Name(IXMLDOMNode* node);
 std::vector<CXmlNode> Elements(IXMLDOMNode* node);
+// Every child node, text included.
+std::vector<CXmlNode> Nodes(IXMLDOMNode* node);
+bool IsElement(IXMLDOMNode* node);
+// The characters of a text or CDATA node, exactly; empty for other nodes.
+std::string CharacterData(IXMLDOMNode* node);
 // The first child element of that name, or null.
 CXmlNode Child(IXMLDOMNode* node, const char* name);
 // The first element of that name in document order below the node, or null.
@@ -30,6 +35,7 @@ CXmlNode Parent(IXMLDOMNode* node);
 CXmlNode NextSibling(IXMLDOMNode* node);
 
 bool HasAttr(IXMLDOMNode* node, const char* name);
+long AttrCount(IXMLDOMNode* node);
 std::string Attr(IXMLDOMNode* node, const char* name);
 void SetAttr(IXMLDOMNode* node, const char* name, const std::string& value);
 void RemoveAttr(IXMLDOMNode* node, const char* name);
@@ -42,6 +48,8 @@ CXmlNode Clone(IXMLDOMNode* node, bool deep);
 void Append(IXMLDOMNode* parent, IXMLDOMNode* child);
 // Before ref, or at the end when ref is null.
 void InsertBefore(IXMLDOMNode* parent, IXMLDOMNode* child, IXMLDOMNode* ref);
+// Right after node, in its parent.
+void InsertAfter(IXMLDOMNode* node, IXMLDOMNode* added);
 void Remove(IXMLDOMNode* node);
 void RemoveChildren(IXMLDOMNode* node);
 

@@ -30,10 +30,16 @@ CAutomationObject CAutomationObject::Create(const std::string& progId) {
 }
 
 CAutomationObject CAutomationObject::Running(const std::string& progId) {
+    CLSID clsid;
+    try {
+        clsid = AfxClsidFromProgId(progId);
+    } catch (const COleException&) {
+        return CAutomationObject();  // a class not registered has no running object
+    }
     CComPtr<IDispatch> dispatch;
-    const HRESULT result = AfxGetActiveDispatch(ClassOf(progId), dispatch);
+    const HRESULT result = AfxGetActiveDispatch(clsid, dispatch);
     if (result == E_NOINTERFACE) throw CAutomationError{"the running \"" + progId + "\" takes no automation calls"};
-    if (FAILED(result)) throw CAutomationError{"no running \"" + progId + "\" to attach to"};
+    if (FAILED(result)) return CAutomationObject();
     return CAutomationObject(std::move(dispatch));
 }
 
@@ -58,9 +64,9 @@ CVariant CAutomationObject::Call(DISPID id, const std::string& what, WORD flags,
     }
 }
 
-CAutomationObject CAutomationObject::Object(const wchar_t* name) {
+CAutomationObject CAutomationObject::Object(const wchar_t* name, const std::vector<CVariant>& args) {
     CAutomationObject object;
-    if (!object.m_object.AttachDispatchOf(Call(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET)))
+    if (!object.m_object.AttachDispatchOf(Call(name, DISPATCH_METHOD | DISPATCH_PROPERTYGET, args)))
         throw CAutomationError{"no " + AfxNarrow(name)};
     return object;
 }

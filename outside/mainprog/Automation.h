@@ -17,15 +17,16 @@ class CAutomationObject {
 public:
     CAutomationObject() = default;
 
-    // A new object of the class, or the running one.
+    // A new object of the class.
     static CAutomationObject Create(const std::string& progId);
+    // The running object of the class; empty when none runs.
     static CAutomationObject Running(const std::string& progId);
 
     // The member called with these arguments; the result, VT_EMPTY for none.
     CVariant Call(const wchar_t* name, WORD flags, const std::vector<CVariant>& args = {});
     // The same by dispatch id; what names the member in the error.
     CVariant Call(DISPID id, const std::string& what, WORD flags, const std::vector<CVariant>& args = {});
-    CAutomationObject Object(const wchar_t* name);
+    CAutomationObject Object(const wchar_t* name, const std::vector<CVariant>& args = {});
 
     explicit operator bool() const { return static_cast<bool>(m_object); }
 

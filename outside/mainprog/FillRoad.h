@@ -6,7 +6,7 @@
 
 // One fill of one template, the way the main program runs it: command file,
 // the driver's GetTags, the wizard, the driver's FillTemplate, then the
-// filled workbook saved from the running host under the name given.
+// workbook GetTags made saved from the host under the name given.
 struct FillJob {
     std::string templatePath;
     std::string driverProgId = "TmDriver.Excel";

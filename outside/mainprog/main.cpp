@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
+#include "framework/Handle.h"
 #include "framework/OleInit.h"
 #include "outside/mainprog/Answers.h"
 #include "outside/mainprog/FillRoad.h"
@@ -34,6 +35,20 @@ bool Option(const std::string& arg, const char* name, std::string& value) {
     if (arg.compare(0, prefix.size(), prefix) != 0) return false;
     value = arg.substr(prefix.size());
     return true;
+}
+
+void DestroyOwner(HWND window) noexcept { DestroyWindow(window); }
+using COwnerWindow = CHandle<handle_kind::NullIsNone<HWND, DestroyOwner>>;
+
+// The main program's own window on the command-line road, as its "Penwell
+// Office" window is on the other: the wizard's owner. Hidden, and over the
+// work area, so that the wizard centred over it is centred on the screen.
+COwnerWindow CreateOwnerWindow() {
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return COwnerWindow(CreateWindowExA(0, "STATIC", "Penwell main program", WS_POPUP, area.left, area.top,
+                                        area.right - area.left, area.bottom - area.top, nullptr, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr));
 }
 
 }  // namespace
@@ -85,6 +100,8 @@ int main(int argc, char** argv) {
         GetTempPathA(MAX_PATH, temp);
         job.commandFile = std::string(temp) + "pwcommand.ini";
     }
+    const COwnerWindow owner = CreateOwnerWindow();
+    job.owner = owner.Get();
     std::string report;
     const FillOutcome outcome = RunFill(job, report);
     std::printf("%s\n", report.c_str());

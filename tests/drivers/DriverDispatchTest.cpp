@@ -172,11 +172,19 @@ TEST_F(DriverDispatch, DoclinkWaitsForWordAsksToRetryAndServesOtherCallsMeanwhil
     int answered = 0;
     std::vector<SeenDialog> seen;
     long result = -99;
+    // When the wait began, when each box showed, when Retry was pressed.
+    DWORD started = 0, retried = 0;
+    DWORD shown[2] = {};
     {
         // Retry the first time, Cancel the second.
         CUiRobot robot(
-            [&answered](HWND dialog, const SeenDialog&) { ui::Press(dialog, answered++ == 0 ? IDRETRY : IDCANCEL); },
+            [&](HWND dialog, const SeenDialog&) {
+                if (answered < 2) shown[answered] = GetTickCount();
+                if (answered == 0) retried = GetTickCount();
+                ui::Press(dialog, answered++ == 0 ? IDRETRY : IDCANCEL);
+            },
             server);
+        started = GetTickCount();
         result = Call(driver, kGetApplicationHwnd);
         waitEnded = true;
         seen = robot.Seen();
@@ -193,6 +201,13 @@ TEST_F(DriverDispatch, DoclinkWaitsForWordAsksToRetryAndServesOtherCallsMeanwhil
         EXPECT_FALSE(box.ItemText(IDRETRY).empty());
         EXPECT_FALSE(box.ItemText(IDCANCEL).empty());
     }
+    // Each box comes after 20 s of waiting; Retry starts the 20 s again.
+    // (The clock counts in steps of some milliseconds.)
+    const DWORD kPatienceMs = 20000, kStepMs = 50, kLateMs = 5000;
+    EXPECT_GE(shown[0] - started, kPatienceMs - kStepMs);
+    EXPECT_LT(shown[0] - started, kPatienceMs + kLateMs);
+    EXPECT_GE(shown[1] - retried, kPatienceMs - kStepMs);
+    EXPECT_LT(shown[1] - retried, kPatienceMs + kLateMs);
 }
 
 }  // namespace

@@ -7,18 +7,7 @@
 #include "framework/OleDispatchDriver.h"
 #include "framework/Variant.h"
 #include "tests/drivers/DriverTestSupport.h"
-
-// What a saved spreadsheet file holds, read with a parser of our own.
-struct FodsPicture {
-    double x, y, width, height;
-    bool embedded;
-};
-struct FodsContents {
-    std::map<std::string, std::string> cells;  // non-empty text cells, by A1 address
-    std::vector<std::string> textBoxes;
-    std::vector<FodsPicture> pictures;
-};
-FodsContents ReadFods(const std::string& path);
+#include "tests/drivers/FodsReader.h"
 
 // A member called by name, as scripts do.
 CVariant CallByName(COleDispatchDriver& object, const wchar_t* name, WORD flags, const std::vector<CVariant>& args = {});

@@ -30,6 +30,24 @@ TEST_F(SheetlinkScan, TagsOfCellsByRowsThenTextBoxesInOrder) {
     EXPECT_EQ(3u, contents.textBoxes.size());
 }
 
+// Tags are listed as written, underscores and all; a text box anchored to
+// a cell is no shape of the sheet's and is not seen.
+TEST_F(SheetlinkScan, TagsAsWrittenAndOnlyTheSheetsTextBoxes) {
+    const std::string path = m_command.Folder() + "\\anchored.fods";
+    WriteFileText(path, fods::File(fods::Row(fods::TextCell("[[SL,Invoice_No,5]]") + "<table:table-cell>" +
+                                             fods::TextBox("draw:name=\"InCell\" svg:width=\"4cm\" svg:height=\"1cm\"",
+                                                           "[[InCell]]") +
+                                             "</table:table-cell>"),
+                                   fods::TextBox("draw:name=\"OnSheet\" svg:x=\"1cm\" svg:y=\"3cm\" svg:width=\"4cm\""
+                                                 " svg:height=\"1cm\"",
+                                                 "[[My_Box]]")));
+    WriteCommandFile(path);
+    EXPECT_EQ(1, CallDriver(m_driver, kGetTags, m_command.Path()));
+    EXPECT_EQ("2", IniValue(m_command.Path(), "Tags", "Num"));
+    EXPECT_EQ("SL,Invoice_No,5", Tag(1));
+    EXPECT_EQ("My_Box", Tag(2));
+}
+
 TEST_F(SheetlinkScan, OneCellSheetGivesOneTag) {
     WriteCommandFile(WriteTemplate("one.fods", {{"B2", "[[Only]]"}}));
     EXPECT_EQ(1, CallDriver(m_driver, kGetTags, m_command.Path()));

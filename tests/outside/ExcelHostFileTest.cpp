@@ -103,5 +103,60 @@ TEST_F(ExcelHostFile, SavesItsChangesAndKeepsWhatItDoesNotRead) {
     EXPECT_EQ(-4142, image.Object(kBorder).Call(kLineStyle).ToLong());
 }
 
+// Header rows with a merged heading, an empty row of a style of its own, a
+// hidden row, a group of styled empty rows, the rest of the sheet.
+std::string KeptRows() {
+    return "<table:table-header-rows><table:table-row table:style-name=\"head\">"
+           "<table:table-cell table:style-name=\"ce1\" office:value-type=\"string\" table:number-columns-spanned=\"2\""
+           " table:number-rows-spanned=\"1\"><text:p>[[Title]]</text:p></table:table-cell>"
+           "<table:covered-table-cell table:style-name=\"ce1\"/>"
+           "<table:table-cell table:style-name=\"boxed\" table:number-columns-repeated=\"3\"/>"
+           "</table:table-row></table:table-header-rows>"
+           "<table:table-row table:style-name=\"gap\"><table:table-cell table:number-columns-repeated=\"5\"/>"
+           "</table:table-row>"
+           "<table:table-row table:visibility=\"collapse\"><table:table-cell office:value-type=\"string\">"
+           "<text:p>hidden</text:p></table:table-cell></table:table-row>"
+           "<table:table-row-group><table:table-row table:style-name=\"list\" table:number-rows-repeated=\"4\">"
+           "<table:table-cell table:style-name=\"boxed\" table:number-columns-repeated=\"2\"/></table:table-row>"
+           "</table:table-row-group>" +
+           fods::Row(fods::EmptyCells(1024), 1048568);
+}
+
+TEST_F(ExcelHostFile, KeepsEmptyCellStylesHiddenAndHeaderRowsGroupsAndMergedCells) {
+    CTempFile folder("kept.fods");
+    const std::string saved = folder.Folder() + "\\saved.fods";
+    WriteFileText(folder.Path(), fods::File(KeptRows()));
+    {
+        const Obj book = m_app.Object(kWorkbooks).Object(kOpen, {CVariant(folder.Path())});
+        const Obj sheet = book.Object(kActiveSheet);
+        sheet.Object(kRange, {CVariant(std::string("A1"))}).Put(kValue, CVariant(std::string("Invoice")));
+        sheet.Object(kRange, {CVariant(std::string("B5"))}).Put(kValue, CVariant(std::string("x")));
+        book.CallNamed(L"SaveAs", {CVariant(saved)});
+        book.CallNamed(L"Close", {CVariant::FromBool(false)});
+    }
+    const std::string text = WithoutNamespaceDeclarations(ReadFileText(saved));
+    const char* const kept[] = {
+        "<table:table-header-rows><table:table-row table:style-name=\"head\"><table:table-cell table:style-name=\"ce1\""
+        " table:number-columns-spanned=\"2\" table:number-rows-spanned=\"1\" office:value-type=\"string\">"
+        "<text:p>Invoice</text:p></table:table-cell><table:covered-table-cell table:style-name=\"ce1\"/>"
+        "<table:table-cell table:style-name=\"boxed\" table:number-columns-repeated=\"3\"/>"
+        "</table:table-row></table:table-header-rows>",
+        "<table:table-row table:style-name=\"gap\"><table:table-cell table:number-columns-repeated=\"5\"/>"
+        "</table:table-row>",
+        "<table:table-row table:visibility=\"collapse\"><table:table-cell office:value-type=\"string\"><text:p>hidden"
+        "</text:p></table:table-cell></table:table-row>",
+        // The group's rows split round the one changed cell, all in the group.
+        "<table:table-row-group><table:table-row table:style-name=\"list\"><table:table-cell table:style-name=\"boxed\""
+        " table:number-columns-repeated=\"2\"/></table:table-row><table:table-row table:style-name=\"list\">"
+        "<table:table-cell table:style-name=\"boxed\"/><table:table-cell table:style-name=\"boxed\""
+        " office:value-type=\"string\"><text:p>x</text:p></table:table-cell></table:table-row>"
+        "<table:table-row table:style-name=\"list\" table:number-rows-repeated=\"2\"><table:table-cell"
+        " table:style-name=\"boxed\" table:number-columns-repeated=\"2\"/></table:table-row></table:table-row-group>",
+        "<table:table-row table:number-rows-repeated=\"1048568\"><table:table-cell"
+        " table:number-columns-repeated=\"1024\"/></table:table-row></table:table></office:spreadsheet>",
+    };
+    for (const char* markup : kept) EXPECT_NE(std::string::npos, text.find(markup)) << markup << "\nin\n" << text;
+}
+
 }  // namespace
 }  // namespace excelhost_test

@@ -76,6 +76,23 @@ bool ExcelHostTest::QuitHost(const Obj& app) const {
     return WaitForHostProcesses(before - 1, 10000);
 }
 
+void ExcelHostTest::RestartHost() {
+    ASSERT_TRUE(QuitHost(m_app));
+    m_app = NewHost();
+}
+
+CUserSeparators::CUserSeparators(const char* decimal, const char* thousands) {
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, m_decimal, sizeof m_decimal);
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, m_thousands, sizeof m_thousands);
+    EXPECT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal));
+    EXPECT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousands));
+}
+
+CUserSeparators::~CUserSeparators() {
+    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, m_decimal);
+    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, m_thousands);
+}
+
 size_t HostProcesses() {
     return ProcessIdsOfProgram("excelhost.exe").size();
 }
@@ -90,5 +107,46 @@ bool WaitForHostProcesses(size_t count, DWORD timeoutMs) {
 }
 
 std::string Text(const CVariant& value) { return value.Type() == VT_EMPTY ? std::string() : value.ToString(); }
+
+std::string WithoutNamespaceDeclarations(const std::string& text) {
+    std::string out;
+    size_t at = 0;
+    for (size_t found; (found = text.find(" xmlns:", at)) != std::string::npos;) {
+        const size_t quote = text.find('"', found);
+        const size_t end = quote == std::string::npos ? std::string::npos : text.find('"', quote + 1);
+        if (end == std::string::npos) break;
+        out.append(text, at, found - at);
+        at = end + 1;
+    }
+    return out + text.substr(at);
+}
+
+std::string BitmapFile(int width, int height, BitmapHeader header) {
+    const size_t headerSize = header == BitmapHeader::Os2 ? 12 : 40;
+    const size_t stride = (width * 3 + 3) & ~3;
+    std::string b(14 + headerSize + stride * height, '\0');
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, static_cast<uint32_t>(b.size()), 4);
+    put(10, static_cast<uint32_t>(14 + headerSize), 4);
+    put(14, static_cast<uint32_t>(headerSize), 4);
+    if (header == BitmapHeader::Os2) {
+        put(18, width, 2);
+        put(20, height, 2);
+        put(22, 1, 2);
+        put(24, 24, 2);
+    } else {
+        put(18, width, 4);
+        put(22, height, 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        put(38, 3780, 4);  // 96 per inch
+        put(42, 3780, 4);
+    }
+    return b;
+}
 
 }  // namespace excelhost_test

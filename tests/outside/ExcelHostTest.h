@@ -23,7 +23,7 @@ constexpr DISPID kOpen = 0x2AA, kAdd = 0xB5, kCount = 0x76, kRunAutoMacros = 0x2
 constexpr DISPID kUsedRange = 0x19C, kRange = 0xC5, kTextBoxes = 0x309, kPictures = 0x303;
 constexpr DISPID kFind = 0x18E, kFindNext = 0x18F, kRow = 0x101, kColumn = 0xF0, kValue = 6, kInsert = 0xFC;
 constexpr DISPID kText = 0x8A, kLeft = 0x7F, kTop = 0x7E, kWidth = 0x7A, kHeight = 0x7B, kDelete = 0x75;
-constexpr DISPID kBorder = 0x80, kLineStyle = 0x77;
+constexpr DISPID kBorder = 0x80, kLineStyle = 0x77, kSelect = 0xEB, kActivate = 0x130;
 constexpr WORD kGet = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
 
 // An object reference held by a test.
@@ -61,6 +61,9 @@ protected:
     Obj NewHost() const;
     // Quits a host; true once its process has ended.
     bool QuitHost(const Obj& app) const;
+    // The test's host quit and a new one started, which reads the user's
+    // settings as they are now.
+    void RestartHost();
 
     COleInit m_ole;
     std::vector<std::unique_ptr<CRegistrySnapshot>> m_keys;
@@ -74,5 +77,32 @@ Obj RunningHost();
 size_t HostProcesses();
 bool WaitForHostProcesses(size_t count, DWORD timeoutMs);
 std::string Text(const CVariant& value);
+
+// The user's decimal and thousands separators, set for an object's
+// lifetime: the registry's values and this process's own are put back.
+class CUserSeparators {
+public:
+    CUserSeparators(const char* decimal, const char* thousands);
+    ~CUserSeparators();
+    CUserSeparators(const CUserSeparators&) = delete;
+    CUserSeparators& operator=(const CUserSeparators&) = delete;
+
+private:
+    CRegistryValueSnapshot m_decimalValue{HKEY_CURRENT_USER, "Control Panel\\International", "sDecimal"};
+    CRegistryValueSnapshot m_thousandsValue{HKEY_CURRENT_USER, "Control Panel\\International", "sThousand"};
+    char m_decimal[8] = {};
+    char m_thousands[8] = {};
+};
+
+// A saved file's text without its namespace declarations: the host's XML
+// writer declares a prefix again on elements it made or copied, which
+// changes nothing of the tree; texts compare without them.
+std::string WithoutNamespaceDeclarations(const std::string& text);
+
+// A 24-bit Windows bitmap file of the given size in pixels: with the Windows
+// header at 96 pixels per inch, or with the 12-byte OS/2 one, which has no
+// resolution and 16-bit sizes.
+enum class BitmapHeader { Windows, Os2 };
+std::string BitmapFile(int width, int height, BitmapHeader header = BitmapHeader::Windows);
 
 }  // namespace excelhost_test

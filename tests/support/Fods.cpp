@@ -20,6 +20,36 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
+// A line of text as a paragraph's markup: readers collapse white space,
+// so a space stands alone between two characters, and every other space
+// and every tab is an element of its own.
+std::string Spaced(const std::string& line) {
+    std::string xml;
+    for (size_t i = 0; i < line.size();) {
+        if (line[i] == '\t') {
+            xml += "<text:tab/>";
+            ++i;
+            continue;
+        }
+        if (line[i] != ' ') {
+            const size_t end = line.find_first_of(" \t", i);
+            xml += Escape(line.substr(i, end - i));
+            i = end == std::string::npos ? line.size() : end;
+            continue;
+        }
+        size_t count = line.find_first_not_of(' ', i);
+        count = (count == std::string::npos ? line.size() : count) - i;
+        const bool between = i > 0 && line[i - 1] != '\t' && i + count < line.size();
+        i += count;
+        if (between) {
+            xml += ' ';
+            --count;
+        }
+        if (count > 0) xml += count == 1 ? "<text:s/>" : "<text:s text:c=\"" + std::to_string(count) + "\"/>";
+    }
+    return xml;
+}
+
 // A repeat attribute, left out for one.
 std::string Repeated(const char* attribute, int count) {
     return count == 1 ? std::string() : std::string(" ") + attribute + "=\"" + std::to_string(count) + "\"";
@@ -40,7 +70,7 @@ std::string Paragraphs(const std::string& text) {
     std::string xml;
     std::istringstream lines(text);
     std::string line;
-    while (std::getline(lines, line)) xml += "<text:p>" + Escape(line) + "</text:p>";
+    while (std::getline(lines, line)) xml += "<text:p>" + Spaced(line) + "</text:p>";
     return xml;
 }
 

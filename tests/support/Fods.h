@@ -12,7 +12,8 @@ namespace fods {
 // Whether the file is a template, which the host opens as a new workbook.
 enum class Kind { Workbook, Template };
 
-// A paragraph for each line of the text, escaped.
+// A paragraph for each line of the text, escaped, its runs of spaces and
+// its tabs written as the format has them.
 std::string Paragraphs(const std::string& text);
 // A cell of text, repeated over that many columns.
 std::string TextCell(const std::string& text, int repeat = 1);
