@@ -66,6 +66,7 @@ inline void CloseModule(HMODULE module) noexcept { FreeLibrary(module); }
 inline void CloseGdi(HGDIOBJ object) noexcept { DeleteObject(object); }
 inline void CloseGlobal(HGLOBAL memory) noexcept { GlobalFree(memory); }
 inline void CloseCreatedDC(HDC dc) noexcept { DeleteDC(dc); }
+inline void CloseWindowHandle(HWND window) noexcept { DestroyWindow(window); }
 
 template <class T, void (*CloseFn)(T) noexcept>
 struct NullIsNone {
@@ -122,6 +123,8 @@ using CModule = CHandle<handle_kind::NullIsNone<HMODULE, handle_kind::CloseModul
 // Pens, brushes, bitmaps, palettes; deleted once no DC has them selected.
 using CGdiObject = CHandle<handle_kind::NullIsNone<HGDIOBJ, handle_kind::CloseGdi>>;
 using CGlobalMemory = CHandle<handle_kind::NullIsNone<HGLOBAL, handle_kind::CloseGlobal>>;
+// A window the owner created itself, destroyed with it.
+using CWindowHandle = CHandle<handle_kind::NullIsNone<HWND, handle_kind::CloseWindowHandle>>;
 using CCreatedDC = CHandle<handle_kind::NullIsNone<HDC, handle_kind::CloseCreatedDC>>;
 using CWindowDC = CHandle<handle_kind::WindowDC>;
 using CPaintDC = CHandle<handle_kind::PaintDC>;

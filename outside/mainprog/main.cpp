@@ -37,16 +37,13 @@ bool Option(const std::string& arg, const char* name, std::string& value) {
     return true;
 }
 
-void DestroyOwner(HWND window) noexcept { DestroyWindow(window); }
-using COwnerWindow = CHandle<handle_kind::NullIsNone<HWND, DestroyOwner>>;
-
 // The main program's own window on the command-line road, as its "Penwell
 // Office" window is on the other: the wizard's owner. Hidden, and over the
 // work area, so that the wizard centred over it is centred on the screen.
-COwnerWindow CreateOwnerWindow() {
+CWindowHandle CreateOwnerWindow() {
     RECT area{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    return COwnerWindow(CreateWindowExA(0, "STATIC", "Penwell main program", WS_POPUP, area.left, area.top,
+    return CWindowHandle(CreateWindowExA(0, "STATIC", "Penwell main program", WS_POPUP, area.left, area.top,
                                         area.right - area.left, area.bottom - area.top, nullptr, nullptr,
                                         GetModuleHandleA(nullptr), nullptr));
 }
@@ -100,7 +97,7 @@ int main(int argc, char** argv) {
         GetTempPathA(MAX_PATH, temp);
         job.commandFile = std::string(temp) + "pwcommand.ini";
     }
-    const COwnerWindow owner = CreateOwnerWindow();
+    const CWindowHandle owner = CreateOwnerWindow();
     job.owner = owner.Get();
     std::string report;
     const FillOutcome outcome = RunFill(job, report);
