@@ -67,6 +67,7 @@ inline void CloseGdi(HGDIOBJ object) noexcept { DeleteObject(object); }
 inline void CloseGlobal(HGLOBAL memory) noexcept { GlobalFree(memory); }
 inline void CloseCreatedDC(HDC dc) noexcept { DeleteDC(dc); }
 inline void CloseWindowHandle(HWND window) noexcept { DestroyWindow(window); }
+inline void CloseMetafile(HMETAFILE metafile) noexcept { DeleteMetaFile(metafile); }
 
 template <class T, void (*CloseFn)(T) noexcept>
 struct NullIsNone {
@@ -123,6 +124,8 @@ using CModule = CHandle<handle_kind::NullIsNone<HMODULE, handle_kind::CloseModul
 // Pens, brushes, bitmaps, palettes; deleted once no DC has them selected.
 using CGdiObject = CHandle<handle_kind::NullIsNone<HGDIOBJ, handle_kind::CloseGdi>>;
 using CGlobalMemory = CHandle<handle_kind::NullIsNone<HGLOBAL, handle_kind::CloseGlobal>>;
+// An old-style (16-bit record) metafile.
+using CMetafile = CHandle<handle_kind::NullIsNone<HMETAFILE, handle_kind::CloseMetafile>>;
 // A window the owner created itself, destroyed with it.
 using CWindowHandle = CHandle<handle_kind::NullIsNone<HWND, handle_kind::CloseWindowHandle>>;
 using CCreatedDC = CHandle<handle_kind::NullIsNone<HDC, handle_kind::CloseCreatedDC>>;

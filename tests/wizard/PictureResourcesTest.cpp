@@ -14,10 +14,6 @@
 // read the way the wizard reads them.
 namespace {
 
-// The framework has no kind for old-style metafiles yet; this test alone plays one.
-void CloseMetafile(HMETAFILE metafile) noexcept { DeleteMetaFile(metafile); }
-using CMetafile = CHandle<handle_kind::NullIsNone<HMETAFILE, CloseMetafile>>;
-
 WORD Word(const BYTE* at) {
     WORD value;
     std::memcpy(&value, at, sizeof value);
