@@ -40,6 +40,17 @@
 #define IDM_THEME_LAMP 150
 #define IDM_THEME_QUIREPOINT 152
 
+// The calculator illustration and the border samples, "METAFILE" resources.
+// Borders.dat names a border by its sample's number: from IDM_BORDER_FIRST
+// every second number is a sample, followed by its alternate-corners variant
+// (up to IDM_BORDER_LAST); from IDM_BORDER_SINGLE_FIRST every second one is a
+// border without a variant (up to IDM_BORDER_SINGLE_LAST).
+#define IDM_CALCULATOR 153
+#define IDM_BORDER_FIRST 1000
+#define IDM_BORDER_LAST 1029
+#define IDM_BORDER_SINGLE_FIRST 2000
+#define IDM_BORDER_SINGLE_LAST 2004
+
 // The labels that make a one-line field a document number
 // (wizard/WizardStrings.rc): each list is a run of consecutive strings.
 #define IDS_INVOICE_LABEL_FIRST 150
