@@ -1,26 +1,44 @@
 #include "outside/mainprog/OfficeWindow.h"
 
 #include <commdlg.h>
+#include <vector>
 #include "framework/Handle.h"
 #include "outside/mainprog/FillRoad.h"
 #include "outside/mainprog/OfficeIds.h"
+#include "shared/InstallData.h"
 
 namespace {
 
 struct OfficeState {
     std::string folder;
     std::string driverProgId;
+    std::vector<std::string> templates;  // full paths; each list entry's data is its index here
 };
 
-void ListTemplates(HWND dialog, const OfficeState& state) {
-    const HWND list = GetDlgItem(dialog, IDC_TEMPLATES);
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+// Adds the folder's templates, each shown as the prefix and its file name.
+void AddTemplates(HWND list, OfficeState& state, const std::string& folder, const std::string& prefix) {
     WIN32_FIND_DATAA entry;
-    const CFindHandle find(FindFirstFileA((state.folder + "\\*.fods").c_str(), &entry));
+    const CFindHandle find(FindFirstFileA((folder + "\\*.fods").c_str(), &entry));
     if (!find) return;
     do {
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.cFileName));
+        const LRESULT index =
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((prefix + entry.cFileName).c_str()));
+        if (index < 0) continue;
+        SendMessageA(list, LB_SETITEMDATA, index, static_cast<LPARAM>(state.templates.size()));
+        state.templates.push_back(folder + "\\" + entry.cFileName);
     } while (FindNextFileA(find.Get(), &entry));
+}
+
+// The templates of the window's folder and the user's favourite templates,
+// where packinstall puts a pack's favourites: read again on message 0x600.
+void ListTemplates(HWND dialog, OfficeState& state) {
+    const HWND list = GetDlgItem(dialog, IDC_TEMPLATES);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    state.templates.clear();
+    AddTemplates(list, state, state.folder, "");
+    const std::string favorites = CTmInstallData().GetFavoriteTemplatesDir();
+    if (!favorites.empty() && lstrcmpiA(favorites.c_str(), state.folder.c_str()) != 0)
+        AddTemplates(list, state, favorites, "Favorites\\");
     SendMessageA(list, LB_SETCURSEL, 0, 0);
 }
 
@@ -31,8 +49,8 @@ void FillSelected(HWND dialog, const OfficeState& state) {
         MessageBoxA(dialog, "Pick a template first.", "Penwell Office", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    char name[MAX_PATH] = {};
-    SendMessageA(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(name));
+    const size_t picked = static_cast<size_t>(SendMessageA(list, LB_GETITEMDATA, index, 0));
+    if (picked >= state.templates.size()) return;
     char output[MAX_PATH] = "filled.fods";
     OPENFILENAMEA save{};
     save.lStructSize = sizeof save;
@@ -47,7 +65,7 @@ void FillSelected(HWND dialog, const OfficeState& state) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     FillJob job;
-    job.templatePath = state.folder + "\\" + name;
+    job.templatePath = state.templates[picked];
     job.driverProgId = state.driverProgId;
     job.commandFile = std::string(temp) + "pwcommand.ini";
     job.outputPath = output;
@@ -94,7 +112,7 @@ INT_PTR CALLBACK OfficeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int RunOfficeWindow(HINSTANCE instance, const std::string& templateFolder, const std::string& driverProgId) {
-    OfficeState state{templateFolder, driverProgId};
+    OfficeState state{templateFolder, driverProgId, {}};
     return static_cast<int>(
         DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_OFFICE), nullptr, OfficeProc, reinterpret_cast<LPARAM>(&state)));
 }
