@@ -1,5 +1,6 @@
 #include "framework/Dialog.h"
 
+#include "framework/Button.h"
 #include "framework/Resources.h"
 
 CDialog::CDialog(HWND parent) : m_parent(parent) {}
@@ -49,6 +50,12 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& hand
     case WM_COMMAND:
         handled = OnCommand(wParam, lParam) != FALSE;
         return handled;
+    case WM_DRAWITEM:
+        if (AfxReflectDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+            handled = true;
+            return TRUE;
+        }
+        return OnMessage(message, wParam, lParam, handled);
     default:
         return OnMessage(message, wParam, lParam, handled);
     }

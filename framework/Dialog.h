@@ -1,19 +1,12 @@
 #pragma once
 
 #include <windows.h>
-#include "framework/Object.h"
-
-// A window handle with the few helpers the dialogs use.
-class CWnd : public CObject {
-public:
-    HWND GetSafeHwnd() const { return m_hWnd; }
-    HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
-
-    HWND m_hWnd = nullptr;
-};
+#include "framework/Wnd.h"
 
 // A modal dialog from a template in memory. Derived classes override the
-// handlers; no exception leaves the dialog procedure.
+// handlers; no exception leaves the dialog procedure. WM_DRAWITEM goes to
+// the owner-drawn button that took the item over (AfxReflectDrawItem)
+// before OnMessage sees it.
 class CDialog : public CWnd {
 public:
     explicit CDialog(HWND parent);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <windows.h>
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Owns one Win32 handle and closes it with its kind's function on every
 // way out. A kind's traits name the handle type, the value meaning "none"
@@ -179,5 +181,23 @@ inline bool AfxRegQueryString(HKEY key, const std::string& name, char* buffer, D
     }
     if (bytes >= size) bytes = size - 1;
     buffer[bytes] = '\0';
+    return true;
+}
+
+// A text value asked for its size first, then read: false when it is
+// missing, not text, empty, larger than maxBytes or has no terminator; the
+// text ends at its first terminator.
+inline bool AfxRegQueryText(HKEY key, const char* name, DWORD maxBytes, std::string& text) {
+    DWORD type = 0, bytes = 0;
+    if (!key || RegQueryValueExA(key, name, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS) return false;
+    if ((type != REG_SZ && type != REG_EXPAND_SZ) || bytes < 2 || bytes > maxBytes) return false;
+    std::vector<char> buffer(bytes);
+    DWORD read = bytes;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &read) != ERROR_SUCCESS ||
+        read != bytes)
+        return false;
+    const auto end = std::find(buffer.begin(), buffer.end(), '\0');
+    if (end == buffer.end() || end == buffer.begin()) return false;
+    text.assign(buffer.begin(), end);
     return true;
 }

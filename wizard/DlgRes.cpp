@@ -5,7 +5,7 @@
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "shared/PrivProfile.h"
-#include "wizard/AsciiCase.h"
+#include "framework/AsciiCase.h"
 #include "wizard/DlgTemplate.h"
 #include "wizard/TagFactory.h"
 #include "wizard/TagHidden.h"

@@ -2,7 +2,7 @@
 
 #include "framework/Resources.h"
 #include "shared/InstallData.h"
-#include "wizard/AsciiCase.h"
+#include "framework/AsciiCase.h"
 #include "wizard/resource.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "framework/Resources.h"
 #include "framework/WinApp.h"
 #include "shared/PrivProfile.h"
-#include "wizard/AsciiCase.h"
+#include "framework/AsciiCase.h"
 #include "wizard/resource.h"
 #include "wizard/DisplayText.h"
 #include "wizard/DlgTemplate.h"

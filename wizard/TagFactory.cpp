@@ -1,6 +1,6 @@
 #include "wizard/TagFactory.h"
 
-#include "wizard/AsciiCase.h"
+#include "framework/AsciiCase.h"
 #include "wizard/SplitFields.h"
 #include "wizard/TagCA.h"
 #include "wizard/TagGR.h"

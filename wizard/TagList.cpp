@@ -2,7 +2,7 @@
 
 #include <vector>
 #include "shared/PrivProfile.h"
-#include "wizard/AsciiCase.h"
+#include "framework/AsciiCase.h"
 
 namespace {
 
