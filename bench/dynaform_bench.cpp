@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
+#include "bench/BenchSupport.h"
 #include "framework/Handle.h"
 
 namespace {
@@ -12,12 +13,6 @@ namespace {
 using DynaFormFn = int(__cdecl*)(HWND, const char*, const char*);
 
 constexpr size_t kPieceLength = 200;
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 std::string Markup(int tags) {
     std::string markup;
@@ -50,14 +45,6 @@ void BareProfileCalls(const std::string& path, int pieces, int tags) {
     GetPrivateProfileIntA("Tags", "Num", 0, path.c_str());
     for (int i = 1; i <= tags; ++i)
         GetPrivateProfileStringA("Tags", std::to_string(i).c_str(), "", buffer, sizeof buffer, path.c_str());
-}
-
-std::string BinFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    folder = folder.substr(0, folder.find_last_of('\\'));  // build\bench
-    return folder.substr(0, folder.find_last_of('\\')) + "\\bin\\";
 }
 
 }  // namespace

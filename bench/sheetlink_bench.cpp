@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
+#include "bench/BenchSupport.h"
 #include "drivers/excel/ExcelApplication.h"
 #include "drivers/excel/ExcelTemplate.h"
 #include "drivers/excel/FillAnswers.h"
@@ -22,20 +23,6 @@ constexpr int kColumns = 100;
 constexpr int kTagEvery = kRows * kColumns / 500;
 constexpr int kLists = 10;
 constexpr int kListValues = 200;
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-std::string BinFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    folder = folder.substr(0, folder.find_last_of('\\'));
-    return folder.substr(0, folder.find_last_of('\\')) + "\\bin\\";
-}
 
 std::string Cell(const std::string& text) {
     return "<table:table-cell office:value-type=\"string\"><text:p>" + text + "</text:p></table:table-cell>";

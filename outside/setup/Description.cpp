@@ -39,6 +39,16 @@ bool ReadDescription(const std::string& path, InstallDescription& out, std::stri
     out.clipartProgram = Value(path, "Clipart", "Path");
     out.files.clear();
     for (const auto& name : Keys(path, "Files")) out.files.emplace_back(name, Value(path, "Files", name.c_str()));
+    out.importFilters.clear();
+    for (const auto& extension : Keys(path, "Import Filters")) {
+        const std::string value = Value(path, "Import Filters", extension.c_str());
+        const size_t bar = value.find('|');
+        if (extension.size() < 2 || extension[0] != '.' || bar == std::string::npos || bar == 0) {
+            error = "[Import Filters] " + extension + ": not \".extension=library|entry\"";
+            return false;
+        }
+        out.importFilters.push_back({extension, value.substr(0, bar), value.substr(bar + 1)});
+    }
     if (out.installDir.empty()) {
         error = "[Product] InstallDir is missing";
         return false;

@@ -23,6 +23,12 @@ std::string SharedDir() {
 
 std::string PackDir(const InstallDescription& d) { return d.installDir + "\\" + d.pack; }
 
+std::string FiltersDir(const InstallDescription& d) { return d.installDir + "\\Filters"; }
+
+std::string FilterPath(const InstallDescription& d, const ImportFilterEntry& filter) {
+    return FiltersDir(d) + "\\" + filter.library;
+}
+
 // Every folder the installation needs, parents first.
 std::vector<std::string> Folders(const InstallDescription& d) {
     const std::string fixedTemplates = PackDir(d) + "\\Fixed\\Template";
@@ -30,6 +36,7 @@ std::vector<std::string> Folders(const InstallDescription& d) {
     if (!d.templateSubDir.empty()) folders.push_back(fixedTemplates + "\\" + d.templateSubDir);
     if (!d.templateDir.empty()) folders.push_back(d.templateDir);
     if (!d.clipartDir.empty()) folders.push_back(d.clipartDir);
+    if (!d.importFilters.empty()) folders.push_back(FiltersDir(d));
     folders.push_back(SharedDir());
     folders.push_back(SharedDir() + "\\User Info");
     return folders;
@@ -92,11 +99,21 @@ std::string LayInstallation(const InstallDescription& d, const std::string& sour
         if (!CopyFileA(source.c_str(), Destination(d, file).c_str(), FALSE))
             return "cannot copy " + source + " to " + Destination(d, file);
     }
+    for (const auto& filter : d.importFilters) {
+        // A library shared by several extensions is copied again: the same file.
+        const std::string source = sourceFolder + "\\" + filter.library;
+        if (!CopyFileA(source.c_str(), FilterPath(d, filter).c_str(), FALSE))
+            return "cannot copy " + source + " to " + FilterPath(d, filter);
+        const std::string key = "Graphic Import Filters\\" + filter.extension;
+        if (!SetText(key, "Path", FilterPath(d, filter)) || !SetText(key, "Filter", filter.filter))
+            return "cannot register the import filter for " + filter.extension;
+    }
     return std::string();
 }
 
 std::string RemoveInstallation(const InstallDescription& d) {
     for (const auto& file : d.files) DeleteFileA(Destination(d, file).c_str());
+    for (const auto& filter : d.importFilters) DeleteFileA(FilterPath(d, filter).c_str());
     auto folders = Folders(d);
     // Children first; a folder still holding something is left alone.
     for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryA(it->c_str());

@@ -3,7 +3,6 @@
 // lists its folder's templates and the user's favourites, and reads both
 // again on the message, without a restart.
 #include <gtest/gtest.h>
-#include "framework/Text.h"
 #include "outside/mainprog/OfficeIds.h"
 #include "tests/support/Process.h"
 #include "tests/support/RegistrySnapshot.h"
@@ -15,19 +14,7 @@ namespace {
 const char kShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 const char kTemplate[] = "<office:document/>\r\n";
 
-// The window's list, read with the wide messages: under Wine the ANSI
-// LB_GETTEXT to another process's Unicode list box returns wide text.
-std::vector<std::string> Listed(HWND window) {
-    const HWND list = GetDlgItem(window, IDC_TEMPLATES);
-    std::vector<std::string> entries;
-    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]))));
-        entries.push_back(AfxNarrow(text));
-    }
-    return entries;
-}
+std::vector<std::string> Listed(HWND window) { return ui::ListItems(window, IDC_TEMPLATES); }
 
 TEST(OfficeWindow, Message0x600ListsTheTemplatesAddedSinceItOpened) {
     CTempFile templates("invoice.fods");

@@ -4,7 +4,6 @@
 // asks only once a template was changed.
 #include <gtest/gtest.h>
 #include "framework/Handle.h"
-#include "framework/Text.h"
 #include "outside/mainprog/OfficeIds.h"
 #include "tests/support/Process.h"
 #include "tests/support/RegistrySnapshot.h"
@@ -26,18 +25,7 @@ std::string SampleFile(const std::string& name) {
     return std::string(PENWELL_SOURCE_DIR) + "\\samples\\pack\\" + name;
 }
 
-// The window's list, read with the wide messages (see MainProgramFavoritesTest).
-std::vector<std::string> Listed(HWND window) {
-    const HWND list = GetDlgItem(window, IDC_TEMPLATES);
-    std::vector<std::string> entries;
-    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]))));
-        entries.push_back(AfxNarrow(text));
-    }
-    return entries;
-}
+std::vector<std::string> Listed(HWND window) { return ui::ListItems(window, IDC_TEMPLATES); }
 
 // One packinstall run on the sample pack; each box's text, the questions
 // answered with the given button.

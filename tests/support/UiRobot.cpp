@@ -1,6 +1,7 @@
 #include "tests/support/UiRobot.h"
 
 #include <algorithm>
+#include "framework/Text.h"
 
 std::string SeenDialog::ItemText(int id) const {
     for (const auto& item : items) {
@@ -141,13 +142,15 @@ bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, 
 std::vector<std::string> ListItems(HWND dialog, int listId) {
     const HWND list = GetDlgItem(dialog, listId);
     std::vector<std::string> entries;
-    const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    // Wide messages: under Wine the ANSI LB_GETTEXT to another process's
+    // Unicode list box returns wide text.
+    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, i, 0);
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
         if (length == LB_ERR) continue;
-        std::string text(static_cast<size_t>(length) + 1, '\0');
-        text.resize(static_cast<size_t>(SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]))));
-        entries.push_back(text);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]))));
+        entries.push_back(AfxNarrow(text));
     }
     return entries;
 }

@@ -10,6 +10,7 @@
 #include "outside/userinfo/UserInfoIds.h"
 #include "tests/support/Process.h"
 #include "tests/support/RegistrySnapshot.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UiRobot.h"
 #include "tests/wizard/WizardRun.h"
@@ -374,44 +375,6 @@ SidePicture ReadSidePicture() {
                           reinterpret_cast<const RGBQUAD*>(table) + (header.biClrUsed ? header.biClrUsed : 256));
     picture.rows.assign(file + pixels, file + pixels + ((picture.width + 3) & ~3) * picture.height);
     return picture;
-}
-
-// What a window's client area shows on the display, pixel by pixel.
-struct Screenshot {
-    int width = 0, height = 0;
-    std::vector<DWORD> pixels;  // top-down, 0x00RRGGBB
-
-    COLORREF At(int x, int y) const {
-        const DWORD p = pixels[y * width + x];
-        return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-    }
-};
-
-Screenshot ShootClient(HWND window) {
-    Screenshot shot;
-    RECT client;
-    GetClientRect(window, &client);
-    shot.width = client.right;
-    shot.height = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.width;
-    info.bmiHeader.biHeight = -shot.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const CCreatedDC memory(CreateCompatibleDC(nullptr));
-    const CGdiObject bitmap(CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || !bits) return shot;
-    {
-        const CSelection selection = AfxSelect(memory.Get(), bitmap.Get());
-        const CWindowDC screen = AfxGetDC(window);
-        BitBlt(memory.Get(), 0, 0, shot.width, shot.height, screen.Get(), 0, 0, SRCCOPY);
-        GdiFlush();
-    }
-    const DWORD* first = static_cast<const DWORD*>(bits);
-    shot.pixels.assign(first, first + shot.width * shot.height);
-    return shot;
 }
 
 BOOL CALLBACK CollectChildRect(HWND child, LPARAM param) {

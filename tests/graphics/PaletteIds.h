@@ -1,0 +1,4 @@
+#pragma once
+
+// "METAFILE" resource of the palette test program.
+#define IDM_COLOURS 301
