@@ -14,6 +14,19 @@ void Put32(std::string& out, uint32_t value) {
     Put16(out, value >> 16);
 }
 
+// The fields the local and the central header share, in their order:
+// flags through the name's length.
+void PutEntryFields(std::string& out, const ZipEntry& entry) {
+    Put16(out, entry.flags);
+    Put16(out, entry.method);
+    Put16(out, entry.dosTime);
+    Put16(out, entry.dosDate);
+    Put32(out, entry.crc);
+    Put32(out, entry.packedSize);
+    Put32(out, entry.size);
+    Put16(out, static_cast<uint32_t>(entry.name.size()));
+}
+
 // A raw deflate stream, ended on every path.
 class CDeflater {
 public:
@@ -74,14 +87,7 @@ void CZipWriter::AddEntry(ZipEntry entry, const std::string& packed) {
     entry.localOffset = static_cast<uint32_t>(m_out.size());
     Put32(m_out, zip::kLocalSignature);
     Put16(m_out, zip::kVersion);
-    Put16(m_out, entry.flags);
-    Put16(m_out, entry.method);
-    Put16(m_out, entry.dosTime);
-    Put16(m_out, entry.dosDate);
-    Put32(m_out, entry.crc);
-    Put32(m_out, entry.packedSize);
-    Put32(m_out, entry.size);
-    Put16(m_out, static_cast<uint32_t>(entry.name.size()));
+    PutEntryFields(m_out, entry);
     Put16(m_out, 0);  // no extra field
     m_out += entry.name;
     m_out += packed;
@@ -95,14 +101,7 @@ bool CZipWriter::Finish() {
         Put32(m_out, zip::kCentralSignature);
         Put16(m_out, zip::kVersion);  // made by: MS-DOS attributes, 2.0
         Put16(m_out, zip::kVersion);
-        Put16(m_out, entry.flags);
-        Put16(m_out, entry.method);
-        Put16(m_out, entry.dosTime);
-        Put16(m_out, entry.dosDate);
-        Put32(m_out, entry.crc);
-        Put32(m_out, entry.packedSize);
-        Put32(m_out, entry.size);
-        Put16(m_out, static_cast<uint32_t>(entry.name.size()));
+        PutEntryFields(m_out, entry);
         Put16(m_out, 0);  // extra field
         Put16(m_out, 0);  // comment
         Put16(m_out, 0);  // disk

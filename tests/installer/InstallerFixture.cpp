@@ -173,22 +173,3 @@ void SetAge(const std::string& path, int secondsFromNow) {
                                        nullptr, OPEN_EXISTING, 0, nullptr));
     if (file) SetFileTime(file.Get(), nullptr, nullptr, &when);
 }
-
-void RemoveFolderTree(const std::string& folder) {
-    {
-        WIN32_FIND_DATAA entry;
-        const CFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &entry));
-        if (find) {
-            do {
-                const std::string name = entry.cFileName;
-                if (name == "." || name == "..") continue;
-                const std::string path = folder + "\\" + name;
-                if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    RemoveFolderTree(path);
-                else
-                    DeleteFileA(path.c_str());
-            } while (FindNextFileA(find.Get(), &entry));
-        }
-    }
-    RemoveDirectoryA(folder.c_str());
-}

@@ -102,5 +102,3 @@ std::vector<std::string> TreeListing(const std::string& folder);
 // Makes the file's last-modified time lie this many seconds from now.
 void SetAge(const std::string& path, int secondsFromNow);
 
-// Removes a folder with everything in it.
-void RemoveFolderTree(const std::string& folder);

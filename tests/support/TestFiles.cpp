@@ -26,13 +26,13 @@ void RemoveContents(const std::string& folder) {
     } while (FindNextFileA(find.Get(), &entry));
 }
 
+}  // namespace
+
 // The folder's search is closed before the folder itself is removed.
-void RemoveTree(const std::string& folder) {
+void RemoveFolderTree(const std::string& folder) {
     RemoveContents(folder);
     RemoveDirectoryA(folder.c_str());
 }
-
-}  // namespace
 
 CTempFile::CTempFile(const std::string& name) {
     char temp[MAX_PATH] = {};
@@ -46,7 +46,7 @@ CTempFile::CTempFile(const std::string& name) {
     m_path = m_folder + "\\" + name;
 }
 
-CTempFile::~CTempFile() { RemoveTree(m_folder); }
+CTempFile::~CTempFile() { RemoveFolderTree(m_folder); }
 
 std::string BinPath(const std::string& name) {
     // Test programs sit in build\tests\..., the deliverables in build\bin.

@@ -45,6 +45,8 @@ std::string BinPath(const std::string& name);
 std::string ReadFileText(const std::string& path);
 void WriteFileText(const std::string& path, const std::string& text);
 bool FileExists(const std::string& path);
+// A folder with everything in it.
+void RemoveFolderTree(const std::string& folder);
 
 // One value through the plain Windows profile function, no escaping.
 std::string IniValue(const std::string& path, const std::string& section, const std::string& key,
