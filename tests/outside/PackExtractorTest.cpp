@@ -184,6 +184,17 @@ HWND WaitForTitle(DWORD processId, const std::string& title, DWORD timeoutMs) {
     return nullptr;
 }
 
+// The extractor retitles its window just before setup.ini is renamed into
+// place (so that packinstall cannot miss the title): wait for the script.
+bool WaitForScript(const std::string& folder) {
+    const DWORD start = GetTickCount();
+    while (!FileExists(folder + "\\setup.ini")) {
+        if (GetTickCount() - start > 5000) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
 FILETIME WrittenTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
@@ -209,6 +220,7 @@ TEST(PackExtractor, UnpacksWhatTheMakerPackedWithItsSubFolders) {
     ASSERT_TRUE(process.Started());
     const HWND window = WaitForTitle(process.Id(), "Finished - samplepack", 20000);
     ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitForScript(f.run));
 
     std::vector<std::string> expected = ListTree(f.src);
     expected.push_back("samplepack.exe");
@@ -473,6 +485,7 @@ TEST(PackExtractor, TheBuildsSamplePackUnpacksItsScriptAndTemplates) {
     ASSERT_TRUE(process.Started());
     const HWND window = WaitForTitle(process.Id(), "Finished - sample-pack", 20000);
     ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitForScript(run.Folder()));
     EXPECT_EQ((std::vector<std::string>{"quote.fods", "readme.txt", "sample-pack.exe", "setup.ini", "timesheet.fods"}),
               ListTree(run.Folder()));
     const std::string script = run.Folder() + "\\setup.ini";
