@@ -58,3 +58,33 @@
 #define IDS_ORDER_LABEL_FIRST 160
 #define IDS_ORDER_LABEL_LAST 172
 #define IDS_TAX_RATE_LABEL 180
+
+// The texts of the panels the template's information file and the picture,
+// border and calendar tags add.
+#define IDS_CALENDAR_TITLE_DAY 50
+#define IDS_CALENDAR_TITLE_WEEK 51
+#define IDS_CALENDAR_TITLE_MONTH 52
+#define IDS_GRAPHIC_OPEN_TITLE 53
+#define IDS_COMMENTS_TITLE 54
+#define IDS_BORDER_TITLE 55
+#define IDS_CALCULATOR_EXPLANATION 56
+#define IDS_GRAPHIC_NOT_FOUND 59
+#define IDS_GRAPHIC_FILE 83
+#define IDS_GRAPHIC_CLIPART 84
+#define IDS_GRAPHIC_FILENAME 85
+#define IDS_PREVIEW 86
+#define IDS_CALCULATOR_HEADING 87
+#define IDS_CALCULATOR_OPEN 88
+#define IDS_CALCULATOR_BROWSE 89
+#define IDS_BORDER_COLOR 90
+#define IDS_BORDER_ALTERNATE 91
+#define IDS_GRAPHIC_NONE 92
+// The month names, January first: the month's number added to
+// IDS_MONTH_BEFORE_FIRST.
+#define IDS_MONTH_BEFORE_FIRST 99
+#define IDS_MONTH_FIRST 100
+#define IDS_MONTH_LAST 111
+// In the English table only: their block has no other language, so they
+// read the same under every interface language.
+#define IDS_GRAPHIC_SCAN 181
+#define IDS_GRAPHIC_SCANNED 183

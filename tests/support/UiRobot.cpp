@@ -37,6 +37,22 @@ BOOL CALLBACK CollectItem(HWND child, LPARAM param) {
     return TRUE;
 }
 
+// Wide messages: under Wine the ANSI LB_GETTEXT to another process's
+// Unicode list box returns wide text.
+std::vector<std::string> Entries(HWND control, UINT getCount, UINT getLength, UINT getText) {
+    std::vector<std::string> entries;
+    const int count = static_cast<int>(SendMessageW(control, getCount, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(control, getLength, i, 0);
+        if (length < 0) continue;
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        const LRESULT copied = SendMessageW(control, getText, i, reinterpret_cast<LPARAM>(&text[0]));
+        text.resize(copied < 0 ? 0 : static_cast<size_t>(copied));
+        entries.push_back(AfxNarrow(text));
+    }
+    return entries;
+}
+
 }  // namespace
 
 std::vector<HWND> DialogsOfAllProcesses() {
@@ -140,19 +156,27 @@ bool IsVisible(HWND dialog, int id) { return IsWindowVisible(GetDlgItem(dialog, 
 bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
 std::vector<std::string> ListItems(HWND dialog, int listId) {
-    const HWND list = GetDlgItem(dialog, listId);
-    std::vector<std::string> entries;
-    // Wide messages: under Wine the ANSI LB_GETTEXT to another process's
-    // Unicode list box returns wide text.
-    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
-        if (length == LB_ERR) continue;
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]))));
-        entries.push_back(AfxNarrow(text));
-    }
-    return entries;
+    return Entries(GetDlgItem(dialog, listId), LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+std::vector<std::string> ComboItems(HWND dialog, int comboId) {
+    return Entries(GetDlgItem(dialog, comboId), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+void PickComboItem(HWND dialog, int comboId, int index) {
+    const HWND combo = GetDlgItem(dialog, comboId);
+    SendMessageA(combo, CB_SETCURSEL, index, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void ClickAt(HWND dialog, int id, POINT point) {
+    const HWND control = GetDlgItem(dialog, id);
+    POINT onScreen = point;
+    ClientToScreen(control, &onScreen);
+    SetCursorPos(onScreen.x, onScreen.y);
+    const LPARAM where = MAKELPARAM(point.x, point.y);
+    SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    SendMessageA(control, WM_LBUTTONUP, 0, where);
 }
 
 int FindListItem(HWND dialog, int listId, const std::string& text) {

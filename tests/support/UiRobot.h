@@ -67,6 +67,14 @@ bool IsEnabled(HWND dialog, int id);
 std::vector<std::string> ListItems(HWND dialog, int listId);
 int FindListItem(HWND dialog, int listId, const std::string& text);
 void PickListItem(HWND dialog, int listId, int index);
+// The same for a combo box: its entries, and a selection as a click in its
+// list makes it (the dialog gets CBN_SELCHANGE).
+std::vector<std::string> ComboItems(HWND dialog, int comboId);
+void PickComboItem(HWND dialog, int comboId, int index);
+// A left click at a point of a control, in its client coordinates: the
+// cursor is placed there, then the control gets the button down and up.
+// Returns once the control has handled both.
+void ClickAt(HWND dialog, int id, POINT point);
 // The first dialog of the process that matches, or null after the timeout.
 HWND WaitForDialog(DWORD processId, const std::function<bool(HWND)>& match, DWORD timeoutMs);
 // Waits until the window is destroyed or hidden; false when it still shows
