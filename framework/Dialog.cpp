@@ -5,16 +5,22 @@
 
 CDialog::CDialog(HWND parent) : m_parent(parent) {}
 
+CDialog::CDialog(UINT templateId, HWND parent) : m_parent(parent), m_templateId(templateId) {}
+
 BOOL CDialog::InitModalIndirect(const DLGTEMPLATE* dialogTemplate) {
     m_template = dialogTemplate;
     return m_template != nullptr;
 }
 
 INT_PTR CDialog::DoModal() {
-    if (!m_template) return -1;
     const HINSTANCE instance = AfxGetResourceHandle();
-    const INT_PTR result =
-        DialogBoxIndirectParamW(instance, m_template, m_parent, DialogProc, reinterpret_cast<LPARAM>(this));
+    const auto self = reinterpret_cast<LPARAM>(this);
+    INT_PTR result = -1;
+    if (m_template) {
+        result = DialogBoxIndirectParamW(instance, m_template, m_parent, DialogProc, self);
+    } else if (m_templateId && FindResourceA(instance, MAKEINTRESOURCEA(m_templateId), RT_DIALOG)) {
+        result = DialogBoxParamW(instance, MAKEINTRESOURCEW(m_templateId), m_parent, DialogProc, self);
+    }
     m_hWnd = nullptr;
     return result;
 }

@@ -3,18 +3,20 @@
 #include <windows.h>
 #include "framework/Wnd.h"
 
-// A modal dialog from a template in memory. Derived classes override the
-// handlers; no exception leaves the dialog procedure. WM_DRAWITEM goes to
-// the owner-drawn button that took the item over (AfxReflectDrawItem)
-// before OnMessage sees it.
+// A modal dialog from a dialog resource or a template in memory. Derived
+// classes override the handlers; no exception leaves the dialog procedure.
+// WM_DRAWITEM goes to the owner-drawn button that took the item over
+// (AfxReflectDrawItem) before OnMessage sees it.
 class CDialog : public CWnd {
 public:
     explicit CDialog(HWND parent);
+    // The dialog resource with this id in AfxGetResourceHandle().
+    CDialog(UINT templateId, HWND parent);
 
     // Keeps the template for DoModal; FALSE when there is none.
     BOOL InitModalIndirect(const DLGTEMPLATE* dialogTemplate);
-    // IDOK, IDCANCEL or what EndDialog was given; -1 when it could not be
-    // created or a handler failed.
+    // IDOK, IDCANCEL or what EndDialog was given; -1 when there is no
+    // template, it could not be created or a handler failed.
     INT_PTR DoModal();
     void EndDialog(int result);
 
@@ -34,5 +36,6 @@ private:
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
     HWND m_parent;
+    UINT m_templateId = 0;
     const DLGTEMPLATE* m_template = nullptr;
 };

@@ -23,7 +23,10 @@ const PropertyNames& Names() {
 
 }  // namespace
 
-CWnd::~CWnd() { UnsubclassWindow(); }
+CWnd::~CWnd() {
+    DestroyControl();
+    UnsubclassWindow();
+}
 
 BOOL CWnd::SubclassDlgItem(UINT id, HWND parent) {
     const HWND item = parent ? ::GetDlgItem(parent, static_cast<int>(id)) : nullptr;

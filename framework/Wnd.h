@@ -1,12 +1,18 @@
 #pragma once
 
 #include <windows.h>
+#include <vector>
+#include "framework/ComPtr.h"
 #include "framework/Object.h"
+#include "framework/OleControlSite.h"
+#include "framework/OleDispatchDriver.h"
 
 // A window handle with the few helpers the dialogs and controls use. A
 // window taken over by SubclassWindow sends its messages to WindowProc
 // first; what the object does not handle goes on to the window's own
 // procedure. The object lets go of the window when either goes.
+// Instead of a window of its own it can host an in-process OLE control,
+// whose window it then holds.
 class CWnd : public CObject {
 public:
     CWnd() = default;
@@ -30,6 +36,22 @@ public:
     // The object that took this window over in this module, or null.
     static CWnd* FromHandlePermanent(HWND window);
 
+    // Creates the in-process control of this class in place in the parent
+    // (a window is needed) at the rectangle, in the parent's client
+    // coordinates. The control's window, then held here, gets the id and
+    // the name, and shows only when style has WS_VISIBLE. FALSE, with
+    // nothing left, when anything fails or this object holds a window.
+    BOOL CreateControl(REFCLSID clsid, LPCSTR windowName, DWORD style, const RECT& rect, HWND parent, UINT id);
+    // Deactivates and closes the control, takes its site back and lets it
+    // go; nothing when none is held.
+    void DestroyControl();
+    bool HasControl() const { return static_cast<bool>(m_control); }
+    // Calls on the control's IDispatch by dispatch id, as
+    // COleDispatchDriver does (COleException when there is no control).
+    CVariant InvokeHelper(DISPID id, WORD flags, const std::vector<CVariant>& args = {});
+    CVariant GetProperty(DISPID id);
+    void SetProperty(DISPID id, const CVariant& value);
+
     HWND m_hWnd = nullptr;
 
 protected:
@@ -42,4 +64,7 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     WNDPROC m_oldProc = nullptr;
+    CComPtr<IOleObject> m_control;
+    CComPtr<COleControlSite> m_controlSite;
+    COleDispatchDriver m_controlDispatch;
 };

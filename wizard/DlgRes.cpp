@@ -6,7 +6,9 @@
 #include "framework/WinApp.h"
 #include "shared/PrivProfile.h"
 #include "framework/AsciiCase.h"
+#include "wizard/AssembleInfoPanels.h"
 #include "wizard/DlgTemplate.h"
+#include "wizard/TagCA.h"
 #include "wizard/TagFactory.h"
 #include "wizard/TagHidden.h"
 #include "wizard/TagList.h"
@@ -47,13 +49,14 @@ int CDlgRes::Load(const std::string& commandFile, const std::string& templatePat
     // Open for the whole load: the information panels are assembled from it.
     CTemplateInfo info;
     info.Open(templatePath);
-    m_panels.resize(kPanelSlots);
 
     CTmPrivProfile profile(commandFile, 0);
     if (profile.GetInt("Template Tags", "Num", 0) > 0 && !ConvertTagMarkup(profile)) return 0;
-    CreateTags(profile);
+    CPanelSlots slots;
+    CreateTags(profile, slots);
+    AssembleInfoPanels(slots, info, commandFile);
 
-    m_panels.erase(std::remove(m_panels.begin(), m_panels.end(), nullptr), m_panels.end());
+    m_panels = slots.TakePages();
     ComputeSize();
     return 1;
 }
@@ -124,8 +127,11 @@ void CDlgRes::SaveAnswers() {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, m_userRecordFile.c_str());
 }
 
-void CDlgRes::CreateTags(CTmPrivProfile& commandFile) {
+void CDlgRes::CreateTags(CTmPrivProfile& commandFile, CPanelSlots& slots) {
     const CTagFactory factory;
+    // [Calendar] holds one period: a second calendar text is reported like
+    // an unreadable entry and left out.
+    bool calendar = false;
     std::set<std::string> seen;
     std::set<std::string> lists;  // a column and a row tag of one list share its field
     const int count = commandFile.GetInt("Tags", "Num", 0);
@@ -134,21 +140,23 @@ void CDlgRes::CreateTags(CTmPrivProfile& commandFile) {
         commandFile.GetString("Tags", std::to_string(i), "", text);
         if (!seen.insert(text).second) continue;
         std::unique_ptr<CTag> tag = factory.CreateTag(text);
-        if (!tag) {
+        const bool isCalendar = dynamic_cast<CTagCA*>(tag.get()) != nullptr;
+        if (!tag || (isCalendar && calendar)) {
             ReportUnreadableEntry(i);
             continue;
         }
+        calendar = calendar || isCalendar;
         if (auto* list = dynamic_cast<CTagList*>(tag.get())) {
             std::string section;  // sections are named without regard to case
             for (char c : list->GetListName()) section += AsciiLower(c);
             if (!lists.insert(section).second) continue;
             list->LoadItems(commandFile);
         }
-        PlaceTag(std::move(tag), i);
+        PlaceTag(std::move(tag), i, slots);
     }
 }
 
-void CDlgRes::PlaceTag(std::unique_ptr<CTag> tag, int entry) {
+void CDlgRes::PlaceTag(std::unique_ptr<CTag> tag, int entry, CPanelSlots& slots) {
     const int panel = tag->GetPanel();
     if (panel == -1) {
         m_hiddenTags.push_back(std::move(tag));
@@ -156,13 +164,11 @@ void CDlgRes::PlaceTag(std::unique_ptr<CTag> tag, int entry) {
     }
     // A panel number the wizard has no page for (such as a prompt without
     // one) is reported like an unreadable entry rather than dropped unseen.
-    if (panel < 1 || panel > kPanelSlots) {
+    if (panel < 1 || panel > CPanelSlots::kCount) {
         ReportUnreadableEntry(entry);
         return;
     }
-    auto& slot = m_panels[panel - 1];
-    if (!slot) slot = std::make_unique<CPanel>(panel);
-    slot->AddTag(std::move(tag));
+    slots.Place(std::move(tag));
 }
 
 void CDlgRes::AddButtons(CTmDlgTemplate& dlgTemplate, int width, int height, int panelCount) {

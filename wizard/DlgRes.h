@@ -5,6 +5,7 @@
 #include <vector>
 #include "wizard/DlgTemplate.h"
 #include "wizard/Panel.h"
+#include "wizard/PanelSlots.h"
 #include "wizard/Tag.h"
 
 class CTmPrivProfile;
@@ -13,8 +14,6 @@ class CTmPrivProfile;
 // hidden tags and the wizard's size. Owns all of it until Reset.
 class CDlgRes {
 public:
-    static constexpr int kPanelSlots = 12;
-
     // Reads the tag list of a command file. 0 when the file is missing or
     // its tag markup is malformed.
     int Load(const std::string& commandFile, const std::string& templatePath);
@@ -52,8 +51,8 @@ public:
     const std::string& GetUserRecordFile() const { return m_userRecordFile; }
 
 private:
-    void CreateTags(CTmPrivProfile& commandFile);
-    void PlaceTag(std::unique_ptr<CTag> tag, int entry);
+    void CreateTags(CTmPrivProfile& commandFile, CPanelSlots& slots);
+    void PlaceTag(std::unique_ptr<CTag> tag, int entry, CPanelSlots& slots);
     void ComputeSize();
 
     std::vector<std::unique_ptr<CPanel>> m_panels;

@@ -2,6 +2,7 @@
 
 #include "framework/OleInit.h"
 #include "wizard/DynaDlg.h"
+#include "wizard/UserRecordFile.h"
 
 namespace {
 CDynaformDll theApp;
@@ -18,6 +19,7 @@ int CDynaformDll::Prepare(HWND parent, const std::string& commandFile, const std
     m_templatePath = templatePath;
     m_userRecordFile = userRecordFile;
     m_dlgRes.SetUserRecordFile(userRecordFile);
+    SetRunUserRecordFile(userRecordFile);
     m_dlgRes.SetTemplatePath(templatePath);
     return m_dlgRes.Load(commandFile, templatePath);
 }

@@ -1,13 +1,37 @@
 #include "drivers/excel/FillAnswers.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <ctime>
 #include "drivers/excel/MultiLineText.h"
+#include "framework/AsciiCase.h"
 
 namespace {
-std::string GraphicKey(const std::string& tagText) {
-    const char digit = tagText.size() > 3 ? tagText[3] : '\0';
-    return std::string("GR") + (isdigit(static_cast<unsigned char>(digit)) ? digit : '1');
+// The wizard's graphic number: the decimal digits of the second field, 1 up
+// to the int range; 0 (none) for anything else.
+int GraphicNumber(const std::string& tagText) {
+    const std::vector<std::string> fields = Split(tagText, 2);
+    if (fields[1].empty()) return 0;
+    long long value = 0;
+    for (char c : fields[1]) {
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX) return 0;
+    }
+    return static_cast<int>(value);
+}
+
+std::string GraphicKey(const std::string& tagText, int order) {
+    const int number = GraphicNumber(tagText);
+    return "GR" + std::to_string(number != 0 ? number : order);
+}
+
+// A tag text the wizard makes a graphic of: type code "GR" (A-Z case
+// ignored) and at least one field more.
+bool IsWizardGraphic(const std::string& tagText) {
+    const std::vector<std::string> fields = Split(tagText);
+    return fields.size() > 1 && AsciiEqualNoCase(fields[0], "GR");
 }
 
 std::string TodayText() {
@@ -25,13 +49,13 @@ bool IsMultiLineTag(const std::string& tagText) {
 }
 }  // namespace
 
-std::string KeyName(const std::string& tagText, TagKind kind) {
+std::string KeyName(const std::string& tagText, TagKind kind, int graphicOrder) {
     switch (kind) {
     case kTagRowList:
     case kTagColumnList:
         return tagText.substr(4);
     case kTagGraphic:
-        return GraphicKey(tagText);
+        return GraphicKey(tagText, graphicOrder);
     case kTagUserField:
     case kTagUserLogo:
         return tagText.substr(3);
@@ -48,7 +72,14 @@ CFillAnswers::CFillAnswers(const std::string& commandFile) : m_profile(commandFi
 
 std::string CFillAnswers::Answer(const CExcelTag& tag) {
     if (tag.text == "DT") return TodayText();
-    const std::string answer = Value(AnswerSection(tag.text), KeyName(tag.text, Classify(tag.text)));
+    const TagKind kind = Classify(tag.text);
+    int graphicOrder = 1;
+    if (kind == kTagGraphic && GraphicNumber(tag.text) == 0) {
+        graphicOrder = GraphicOrder(tag.text);
+        // A graphic the wizard was not given has no answer.
+        if (graphicOrder == 0) return std::string();
+    }
+    const std::string answer = Value(AnswerSection(tag.text), KeyName(tag.text, kind, graphicOrder));
     if (IsMultiLineTag(tag.text) && !answer.empty()) return MultiLineAnswer(answer);
     return answer;
 }
@@ -59,6 +90,20 @@ const std::vector<std::string>& CFillAnswers::ListValues(const CExcelTag& tag) {
     const int count = m_profile.GetInt(name, "Num", 0);
     for (int i = 1; i <= count; ++i) m_list.push_back(Value(name, std::to_string(i)));
     return m_list;
+}
+
+int CFillAnswers::GraphicOrder(const std::string& tagText) {
+    if (!m_graphicsRead) {
+        m_graphicsRead = true;
+        const int count = m_profile.GetInt("Tags", "Num", 0);
+        for (int i = 1; i <= count; ++i) {
+            const std::string text = Value("Tags", std::to_string(i));
+            if (IsWizardGraphic(text) && std::find(m_graphics.begin(), m_graphics.end(), text) == m_graphics.end())
+                m_graphics.push_back(text);
+        }
+    }
+    const auto found = std::find(m_graphics.begin(), m_graphics.end(), tagText);
+    return found == m_graphics.end() ? 0 : static_cast<int>(found - m_graphics.begin()) + 1;
 }
 
 std::string CFillAnswers::Value(const std::string& section, const std::string& key) {

@@ -8,6 +8,12 @@
 namespace {
 
 constexpr int kNext = 4, kUserInfo = 5;
+// A picture panel's items, from its title on.
+constexpr int kPictureList = 1, kPicturePath = 4, kPictureScan = 7;
+constexpr char kScanAnswer[] = "[scan]";
+constexpr char kScannerProgram[] = "imagegrab.exe";
+// The scanner's server may be started for the first time.
+constexpr DWORD kScannerOpenMs = 30000;
 // Longer than the tests' limits: a whole fill runs beside the wizard.
 constexpr DWORD kGoneMs = 10000;
 constexpr DWORD kOpenMs = 5000;
@@ -32,6 +38,20 @@ std::string LabelOf(const std::string& tagText) {
     return name;
 }
 
+// The title a picture panel shows for a graphic tag (its fourth field), or
+// empty for any other tag.
+std::string PictureTitleOf(const std::string& tagText) {
+    if (tagText.size() < 3 || lstrcmpiA(tagText.substr(0, 3).c_str(), "GR,") != 0) return std::string();
+    size_t at = 0;
+    for (int field = 0; field < 3; ++field) {
+        at = tagText.find(',', at);
+        if (at == std::string::npos) return std::string();
+        ++at;
+    }
+    const size_t end = tagText.find(',', at);
+    return tagText.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
 std::string Undoubled(const std::string& label) {
     std::string text;
     for (size_t i = 0; i < label.size(); ++i) {
@@ -54,10 +74,13 @@ void CWizardAnswerer::SetTags(const std::vector<std::string>& tagTexts) {
         bool known = false;
         for (const auto& tag : tagTexts) known = known || tag == answer.first;
         const std::string label = known ? LabelOf(answer.first) : std::string();
-        if (label.empty())
-            m_problems.push_back("no field for the answer to \"" + answer.first + "\"");
-        else
+        const std::string title = known ? PictureTitleOf(answer.first) : std::string();
+        if (!label.empty())
             m_fields.push_back({label, answer.second});
+        else if (!title.empty())
+            m_fields.push_back({title, answer.second, true});
+        else
+            m_problems.push_back("no field for the answer to \"" + answer.first + "\"");
     }
     m_tagsKnown = true;
 }
@@ -166,11 +189,71 @@ void CWizardAnswerer::FillVisibleFields(HWND wizard) {
         const std::string label = Undoubled(ui::WindowText(child));
         for (auto& field : m_fields) {
             if (field.typed || lstrcmpiA(field.label.c_str(), label.c_str()) != 0) continue;
+            if (field.picture) {
+                const HWND list = GetDlgItem(wizard, GetDlgCtrlID(child) + kPictureList);
+                if (!list || lstrcmpiA(ui::ClassName(list).c_str(), "ListBox") != 0) continue;
+                field.typed = true;
+                AnswerPicture(wizard, GetDlgCtrlID(child), field.value);
+                continue;
+            }
             const int editId = GetDlgCtrlID(child) + 1;
             const HWND edit = GetDlgItem(wizard, editId);
             if (!edit || lstrcmpiA(ui::ClassName(edit).c_str(), "Edit") != 0) continue;
             ui::TypeInto(wizard, editId, field.value);
             field.typed = true;
+        }
+    }
+}
+
+void CWizardAnswerer::AnswerPicture(HWND wizard, int titleId, const std::string& value) {
+    if (value == kScanAnswer)
+        Scan(wizard, titleId);
+    else
+        ui::TypeInto(wizard, titleId + kPicturePath, value);
+}
+
+void CWizardAnswerer::Scan(HWND wizard, int titleId) {
+    const HWND path = GetDlgItem(wizard, titleId + kPicturePath);
+    const std::string before = ui::WindowText(path);
+    ui::Press(wizard, titleId + kPictureScan);
+    // The scanner's dialog, or a message box of the wizard instead (scanning
+    // switched off, no scanner).
+    HWND dialog = nullptr;
+    for (const DWORD start = GetTickCount(); !dialog && GetTickCount() - start < kScannerOpenMs; Sleep(50)) {
+        for (HWND box : ui::Dialogs(GetCurrentProcessId())) {
+            if (ui::IsMessageBox(box)) dialog = box;
+        }
+        for (const DWORD pid : ProcessIdsOfProgram(kScannerProgram)) {
+            for (HWND shown : ui::Dialogs(pid)) dialog = shown;
+        }
+    }
+    if (!dialog) {
+        m_problems.push_back("the scanner's dialog did not open");
+        return;
+    }
+    if (ui::IsMessageBox(dialog)) {
+        m_problems.push_back("instead of scanning: \"" + ui::WindowText(GetDlgItem(dialog, ui::kMessageBoxTextId)) + "\"");
+        ui::Press(dialog, IDOK);
+        ui::WaitUntilGone(dialog, kGoneMs);
+        return;
+    }
+    const int scan = ui::FindItem(dialog, "&Scan");
+    if (scan == -1) {
+        m_problems.push_back("the scanner's dialog has no \"&Scan\" button");
+        ui::Press(dialog, IDCANCEL);
+        ui::WaitUntilGone(dialog, kGoneMs);
+        return;
+    }
+    ui::Press(dialog, scan);
+    if (!ui::WaitUntilGone(dialog, kGoneMs)) {
+        m_problems.push_back("the scanner's dialog stayed open after \"&Scan\"");
+        return;
+    }
+    // The panel shows the scanned file once the scanner's call has returned.
+    for (const DWORD start = GetTickCount(); ui::WindowText(path) == before; Sleep(50)) {
+        if (GetTickCount() - start > kGoneMs) {
+            m_problems.push_back("the scan gave the picture panel no file");
+            return;
         }
     }
 }

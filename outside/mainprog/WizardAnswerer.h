@@ -13,6 +13,9 @@
 // into the field its tag shows, goes through the panels with Next and ends
 // with Done; every message box is answered with OK. A field without an
 // answer is left as the wizard shows it.
+// A picture panel (a "GR" tag, found by its title) is answered with a path
+// typed into its "Filename:" box, or with "[scan]": its "&Scan..." button
+// pressed and the scanner's dialog answered with its "&Scan" button.
 class CWizardAnswerer {
 public:
     // Message boxes of the servers the fill drives (programs by file name,
@@ -36,10 +39,14 @@ private:
     void AnswerWizard(HWND wizard);
     void PickUser(HWND wizard);
     void FillVisibleFields(HWND wizard);
+    // The picture panel whose title has this id.
+    void AnswerPicture(HWND wizard, int titleId, const std::string& value);
+    void Scan(HWND wizard, int titleId);
 
     struct Field {
         std::string label;  // as the wizard shows it, "&" not doubled
         std::string value;
+        bool picture = false;  // a picture panel's title, not a field's label
         bool typed = false;
     };
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <vector>
+#include "outside/setup/Registration.h"
 
 namespace {
 
@@ -23,6 +24,38 @@ std::vector<std::string> Keys(const std::string& file, const char* section) {
     return keys;
 }
 
+const char* const kDestinations[] = {"install", "shared", "userinfo", "gallery", "clipart", "fixedtemplate"};
+
+bool ReadFileEntry(const std::string& name, const std::string& value, InstallDescription& out, std::string& error) {
+    FileEntry entry{name, value};
+    const size_t comma = value.find(',');
+    if (comma != std::string::npos) {
+        entry.destination = value.substr(0, comma);
+        if (value.substr(comma + 1) != "register") {
+            error = "[Files] " + name + ": \"" + value.substr(comma + 1) + "\" is not \"register\"";
+            return false;
+        }
+        if (!IsRegistrable(name)) {
+            error = "[Files] " + name + ": only an .exe or a .dll can be registered";
+            return false;
+        }
+        entry.registered = true;
+    }
+    bool known = false;
+    for (const char* destination : kDestinations) known = known || entry.destination == destination;
+    if (!known) {
+        error = "[Files] " + name + ": unknown destination \"" + entry.destination + "\"";
+        return false;
+    }
+    if ((entry.destination == "gallery" && out.clipartProgram.empty()) ||
+        (entry.destination == "clipart" && out.clipartDir.empty())) {
+        error = "[Files] " + name + ": " + entry.destination + " needs its [Clipart] folder";
+        return false;
+    }
+    out.files.push_back(entry);
+    return true;
+}
+
 }  // namespace
 
 bool ReadDescription(const std::string& path, InstallDescription& out, std::string& error) {
@@ -32,13 +65,16 @@ bool ReadDescription(const std::string& path, InstallDescription& out, std::stri
     }
     out.version = Value(path, "Product", "Version", "4.0");
     out.installDir = Value(path, "Product", "InstallDir");
+    out.scanDisableMsg = Value(path, "Product", "ScanDisableMsg");
     out.pack = Value(path, "Pack", "Name", "Penwell 4.0");
     out.templateSubDir = Value(path, "Pack", "TemplateSubDir");
     out.templateDir = Value(path, "Pack", "TemplateDir");
     out.clipartDir = Value(path, "Clipart", "ClipartDir");
     out.clipartProgram = Value(path, "Clipart", "Path");
     out.files.clear();
-    for (const auto& name : Keys(path, "Files")) out.files.emplace_back(name, Value(path, "Files", name.c_str()));
+    for (const auto& name : Keys(path, "Files")) {
+        if (!ReadFileEntry(name, Value(path, "Files", name.c_str()), out, error)) return false;
+    }
     out.importFilters.clear();
     for (const auto& extension : Keys(path, "Import Filters")) {
         const std::string value = Value(path, "Import Filters", extension.c_str());
@@ -52,12 +88,6 @@ bool ReadDescription(const std::string& path, InstallDescription& out, std::stri
     if (out.installDir.empty()) {
         error = "[Product] InstallDir is missing";
         return false;
-    }
-    for (const auto& file : out.files) {
-        if (file.second != "install" && file.second != "shared" && file.second != "userinfo") {
-            error = "[Files] " + file.first + ": unknown destination \"" + file.second + "\"";
-            return false;
-        }
     }
     return true;
 }

@@ -1,15 +1,21 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 // What to lay into the prefix, from a description file (INI):
-//   [Product] Version, InstallDir
+//   [Product] Version, InstallDir, ScanDisableMsg (written to the product
+//           key only when given)
 //   [Pack] Name, TemplateSubDir, TemplateDir
-//   [Clipart] ClipartDir, Path
-//   [Files] file name = install | shared | userinfo  (copied from beside
-//           the setup program)
+//   [Clipart] ClipartDir (the gallery's and the product key's), Path (the
+//           folder of the gallery's library)
+//   [Files] file name = destination[,register]  (copied from beside the
+//           setup program). Destinations: install (InstallDir), shared,
+//           userinfo, gallery ([Clipart] Path), clipart (<ClipartDir>\Template),
+//           fixedtemplate (the pack's Fixed\Template folder). ",register"
+//           (an .exe or .dll only): after copying, an .exe runs with
+//           /RegServer, a DLL's DllRegisterServer is called; removal runs
+//           /UnregServer or DllUnregisterServer before deleting it.
 //   [Import Filters] .extension = library|file dialog entry
 //           (the library copied from beside the setup program into the
 //           installation's Filters folder and registered for the
@@ -20,18 +26,26 @@ struct ImportFilterEntry {
     std::string filter;     // "description|pattern"
 };
 
+struct FileEntry {
+    std::string name;         // file name beside the setup program
+    std::string destination;  // one of the destinations above
+    bool registered = false;
+};
+
 struct InstallDescription {
     std::string version;
     std::string installDir;
+    std::string scanDisableMsg;
     std::string pack;
     std::string templateSubDir;
     std::string templateDir;
     std::string clipartDir;
     std::string clipartProgram;
-    std::vector<std::pair<std::string, std::string>> files;  // name, destination
+    std::vector<FileEntry> files;
     std::vector<ImportFilterEntry> importFilters;
 };
 
 // False with a reason when the file is missing, names no install folder,
-// or has a destination or filter line it cannot read.
+// has a destination or filter line it cannot read, or a destination whose
+// [Clipart] folder is not given.
 bool ReadDescription(const std::string& path, InstallDescription& out, std::string& error);

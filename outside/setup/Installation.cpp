@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <vector>
 #include "framework/Handle.h"
+#include "outside/setup/Registration.h"
 
 namespace {
 
@@ -23,6 +24,18 @@ std::string SharedDir() {
 
 std::string PackDir(const InstallDescription& d) { return d.installDir + "\\" + d.pack; }
 
+std::string FixedTemplateDir(const InstallDescription& d) { return PackDir(d) + "\\Fixed\\Template"; }
+
+// Where the wizard looks for a template's suggested clip art.
+std::string ClipartTemplateDir(const InstallDescription& d) { return d.clipartDir + "\\Template"; }
+
+bool HasDestination(const InstallDescription& d, const char* destination) {
+    for (const auto& file : d.files) {
+        if (file.destination == destination) return true;
+    }
+    return false;
+}
+
 std::string FiltersDir(const InstallDescription& d) { return d.installDir + "\\Filters"; }
 
 std::string FilterPath(const InstallDescription& d, const ImportFilterEntry& filter) {
@@ -31,11 +44,14 @@ std::string FilterPath(const InstallDescription& d, const ImportFilterEntry& fil
 
 // Every folder the installation needs, parents first.
 std::vector<std::string> Folders(const InstallDescription& d) {
-    const std::string fixedTemplates = PackDir(d) + "\\Fixed\\Template";
+    const std::string fixedTemplates = FixedTemplateDir(d);
     std::vector<std::string> folders = {d.installDir, PackDir(d), PackDir(d) + "\\Fixed", fixedTemplates};
     if (!d.templateSubDir.empty()) folders.push_back(fixedTemplates + "\\" + d.templateSubDir);
     if (!d.templateDir.empty()) folders.push_back(d.templateDir);
     if (!d.clipartDir.empty()) folders.push_back(d.clipartDir);
+    if (!d.clipartDir.empty()) folders.push_back(ClipartTemplateDir(d));
+    // The gallery's folder is made only for the gallery's files.
+    if (HasDestination(d, "gallery")) folders.push_back(d.clipartProgram);
     if (!d.importFilters.empty()) folders.push_back(FiltersDir(d));
     folders.push_back(SharedDir());
     folders.push_back(SharedDir() + "\\User Info");
@@ -51,10 +67,13 @@ bool MakeFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string Destination(const InstallDescription& d, const std::pair<std::string, std::string>& file) {
-    if (file.second == "shared") return SharedDir() + "\\" + file.first;
-    if (file.second == "userinfo") return SharedDir() + "\\User Info\\" + file.first;
-    return d.installDir + "\\" + file.first;
+std::string Destination(const InstallDescription& d, const FileEntry& file) {
+    if (file.destination == "shared") return SharedDir() + "\\" + file.name;
+    if (file.destination == "userinfo") return SharedDir() + "\\User Info\\" + file.name;
+    if (file.destination == "gallery") return d.clipartProgram + "\\" + file.name;
+    if (file.destination == "clipart") return ClipartTemplateDir(d) + "\\" + file.name;
+    if (file.destination == "fixedtemplate") return FixedTemplateDir(d) + "\\" + file.name;
+    return d.installDir + "\\" + file.name;
 }
 
 bool SetText(const std::string& subkey, const char* name, const std::string& value) {
@@ -93,11 +112,18 @@ std::string LayInstallation(const InstallDescription& d, const std::string& sour
               SetText(pack, "TemplateDir", d.templateDir);
     if (ok && (!d.clipartDir.empty() || !d.clipartProgram.empty()))
         ok = SetText("Clipart Gallery", "ClipartDir", d.clipartDir) && SetText("Clipart Gallery", "Path", d.clipartProgram);
+    // The wizard reads its clip-art folder under the product key, not the gallery's.
+    if (ok && !d.clipartDir.empty()) ok = SetText(product, "ClipartDir", d.clipartDir);
+    if (ok && !d.scanDisableMsg.empty()) ok = SetText(product, "ScanDisableMsg", d.scanDisableMsg);
     if (!ok) return "cannot write under HKEY_LOCAL_MACHINE\\Software\\Tallmark Software";
     for (const auto& file : d.files) {
-        const std::string source = sourceFolder + "\\" + file.first;
-        if (!CopyFileA(source.c_str(), Destination(d, file).c_str(), FALSE))
-            return "cannot copy " + source + " to " + Destination(d, file);
+        const std::string source = sourceFolder + "\\" + file.name;
+        const std::string target = Destination(d, file);
+        if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) return "cannot copy " + source + " to " + target;
+        if (file.registered) {
+            const std::string error = RegisterServer(target);
+            if (!error.empty()) return error;
+        }
     }
     for (const auto& filter : d.importFilters) {
         // A library shared by several extensions is copied again: the same file.
@@ -112,6 +138,11 @@ std::string LayInstallation(const InstallDescription& d, const std::string& sour
 }
 
 std::string RemoveInstallation(const InstallDescription& d) {
+    // Registrations go while the servers are still there, last laid first.
+    for (auto it = d.files.rbegin(); it != d.files.rend(); ++it) {
+        if (it->registered && GetFileAttributesA(Destination(d, *it).c_str()) != INVALID_FILE_ATTRIBUTES)
+            UnregisterServer(Destination(d, *it));
+    }
     for (const auto& file : d.files) DeleteFileA(Destination(d, file).c_str());
     for (const auto& filter : d.importFilters) DeleteFileA(FilterPath(d, filter).c_str());
     auto folders = Folders(d);

@@ -5,10 +5,12 @@
 
 // Lays an installation into the prefix: folders, the registry values the
 // components read, the built libraries where they look for them, and the
-// graphic import filters, registered per extension.
+// graphic import filters, registered per extension; the servers marked to
+// be registered are registered once copied.
 // Returns an empty string on success, else what went wrong.
 std::string LayInstallation(const InstallDescription& description, const std::string& sourceFolder);
 
-// Takes it away again: the files it copied, the folders it made (those left
-// empty) and the product's registry key with the filters' registration.
+// Takes it away again: the servers' registrations, the files it copied, the
+// folders it made (those left empty) and the product's registry key with the
+// filters' registration.
 std::string RemoveInstallation(const InstallDescription& description);

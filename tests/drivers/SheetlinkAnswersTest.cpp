@@ -46,6 +46,25 @@ TEST(SheetlinkAnswers, AnswersComeFromTheirSections) {
     EXPECT_EQ("", answers.Answer(Parse("Missing")));
 }
 
+TEST(SheetlinkAnswers, GraphicsAnswerUnderTheWizardsKey) {
+    CTempFile file;
+    // The wizard numbers an unnumbered graphic by its place among the
+    // distinct graphic tag texts of [Tags].
+    WriteFileText(file.Path(),
+                  "[Tags]\r\nNum=7\r\n1=Name\r\n2=GR,0,,Logo\r\n3=GR,12\r\n4=GR,0,,Logo\r\n5=gr,,,Lower\r\n"
+                  "6=GR,,,Second\r\n7=GR,3x\r\n"
+                  "[Fill]\r\nGR0=wrong\r\nGR1=first\r\nGR2=second\r\nGR3=third\r\nGR4=fourth\r\nGR5=fifth\r\n"
+                  "GR12=twelfth\r\n");
+    CFillAnswers answers(file.Path());
+    EXPECT_EQ("first", answers.Answer(Parse("GR,0,,Logo")));
+    EXPECT_EQ("twelfth", answers.Answer(Parse("GR,12")));
+    EXPECT_EQ("fourth", answers.Answer(Parse("GR,,,Second")));  // after "gr,,,Lower", a graphic to the wizard
+    EXPECT_EQ("fifth", answers.Answer(Parse("GR,3x")));          // trailing text: no number
+    EXPECT_EQ("", answers.Answer(Parse("GR,,,Not listed")));
+    EXPECT_EQ("GR12", KeyName("GR,12", kTagGraphic));
+    EXPECT_EQ("GR4", KeyName("GR,99999999999", kTagGraphic, 4));
+}
+
 TEST(SheetlinkAnswers, DateIsTodayAsMonthDayYear) {
     CTempFile file;
     WriteFileText(file.Path(), "[Fill]\r\nDT=not this\r\n");

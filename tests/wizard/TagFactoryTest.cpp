@@ -201,7 +201,8 @@ TEST(TagConstruction, GraphicsTakeConsecutivePanelsAndNumbers) {
     EXPECT_EQ(dynamic_cast<CTagGR&>(*second).GetGraphicNumber(), 2);
     EXPECT_EQ(dynamic_cast<CTagGR&>(*third).GetGraphicNumber(), 7);
     EXPECT_EQ(gr.GetTitle(), L"Your logo");
-    EXPECT_EQ(gr.GetSuggestedFiles(), (std::vector<std::string>{"seal.wmf", "badge.bmp"}));
+    // ".wmf" joins a name without a dot when the panel is filled (GraphicTagTest).
+    EXPECT_EQ(gr.GetSuggestedFiles(), (std::vector<std::string>{"seal", "badge.bmp"}));
 
     // Panels count live graphics: a later run starts at 8 again.
     first.reset();

@@ -29,7 +29,7 @@ void WizardRunTest::WriteTags(const std::vector<std::string>& tags, const std::s
     WriteFileText(file.Path(), ini + more);
 }
 
-int WizardRunTest::RunWizard(const std::function<void(Wizard&)>& script) {
+int WizardRunTest::RunWizard(const std::function<void(Wizard&)>& script, const std::string& templatePath) {
     bool ran = false;
     int result;
     {
@@ -44,7 +44,7 @@ int WizardRunTest::RunWizard(const std::function<void(Wizard&)>& script) {
             Wizard wizard(dialog, boxes);
             script(wizard);
         });
-        result = dynaForm(nullptr, file.c_str(), "");
+        result = dynaForm(nullptr, file.c_str(), templatePath.c_str());
     }
     EXPECT_TRUE(ran) << "no wizard appeared";
     return result;

@@ -57,8 +57,9 @@ protected:
     void WriteTags(const std::vector<std::string>& tags, const std::string& more = "");
 
     // Runs DynaForm while the script answers the wizard on the robot
-    // thread; message boxes outside the script are answered with OK.
-    int RunWizard(const std::function<void(Wizard&)>& script);
+    // thread; message boxes outside the script are answered with OK. The
+    // template path is DynaForm's third argument.
+    int RunWizard(const std::function<void(Wizard&)>& script, const std::string& templatePath = "");
 
     std::string Fill(const std::string& key) const { return IniValue(file.Path(), "Fill", key, "<none>"); }
 

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <ole2.h>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "framework/Handle.h"
+#include "framework/OleException.h"
+#include "framework/Wnd.h"
+#include "tests/support/RegistrySnapshot.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+// The imaging control's stand-in.
+constexpr CLSID kImagingControl = {0x00070000, 0xB1BA, 0x11CE, {0xAB, 0xC6, 0xF5, 0xB2, 0xE7, 0x9D, 0x9E, 0x3F}};
+const char kImagingControlKey[] = "CLSID\\{00070000-B1BA-11CE-ABC6-F5B2E79D9E3F}";
+// A class nobody registers.
+constexpr CLSID kUnregistered = {0x5E1D0C3A, 0x7F21, 0x4B8E, {0x9A, 0x61, 0x2C, 0x44, 0x0B, 0x91, 0xD3, 0x17}};
+
+constexpr DISPID kShowSourceDialog = 20;
+constexpr DISPID kAcquire = 169;
+
+using RegisterFn = HRESULT(__stdcall*)();
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+// The hexadecimal number after a word of a journal line ("parent 1a2b").
+HWND HandleAfter(const std::string& line, const std::string& word) {
+    const size_t at = line.find(word + " ");
+    if (at == std::string::npos) return nullptr;
+    return reinterpret_cast<HWND>(std::strtoul(line.c_str() + at + word.size() + 1, nullptr, 16));
+}
+
+// Where a window lies in its parent's client area.
+RECT PlaceInParent(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// A copy of the stand-in in a folder of its own, registered from there,
+// with its settings file and journal beside it; a visible window to host
+// it in.
+class ControlContainerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+        ASSERT_TRUE(CopyFileA(BinPath("imagectl.dll").c_str(), m_dll.c_str(), FALSE)) << BinPath("imagectl.dll");
+        SetSource("testcard");
+        {
+            const CModule module = AfxLoadModule(m_dll.Path());
+            const auto registerServer = AfxGetProc<RegisterFn>(module.Get(), "DllRegisterServer");
+            ASSERT_TRUE(registerServer);
+            ASSERT_EQ(registerServer(), S_OK);
+        }
+        m_parent.Reset(CreateWindowExA(0, "STATIC", "Container", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr,
+                                       nullptr, nullptr, nullptr));
+        ASSERT_TRUE(m_parent);
+    }
+
+    void TearDown() override {
+        m_parent.Reset();
+        CoFreeUnusedLibraries();
+        OleUninitialize();
+    }
+
+    void SetSource(const std::string& kind) {
+        WriteFileText(m_dll.Folder() + "\\imagectl.ini", "[Source]\r\nKind=" + kind + "\r\n");
+    }
+    std::vector<std::string> Journal() const { return Lines(ReadFileText(m_dll.Folder() + "\\imagectl.log")); }
+    bool JournalHas(const std::string& start) const {
+        for (const auto& line : Journal())
+            if (StartsWith(line, start)) return true;
+        return false;
+    }
+    // The journal's last lines are the ones a control's end writes.
+    void ExpectJournalEndsWithTheControlsEnd() const {
+        const auto journal = Journal();
+        ASSERT_GE(journal.size(), 4u);
+        const std::vector<std::string> tail(journal.end() - 4, journal.end());
+        EXPECT_EQ(tail[0], "InPlaceDeactivate");
+        EXPECT_EQ(tail[1], "Close 1");  // OLECLOSE_NOSAVE
+        EXPECT_EQ(tail[2], "SetClientSite null");
+        EXPECT_EQ(tail[3], "destroy");
+    }
+    HWND Parent() const { return m_parent.Get(); }
+
+    CRegistrySnapshot m_registration{HKEY_CLASSES_ROOT, kImagingControlKey};
+    CTempFile m_dll{"imagectl.dll"};
+    CWindowHandle m_parent;
+};
+
+TEST_F(ControlContainerTest, AHiddenControlGetsItsWindowIdAndNameInTheParentAndStaysHidden) {
+    CWnd control;
+    ASSERT_TRUE(control.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), static_cast<UINT>(-1)));
+    EXPECT_TRUE(control.HasControl());
+    const HWND window = control.GetSafeHwnd();
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(GetParent(window), Parent());
+    EXPECT_EQ(GetWindowLongPtrA(window, GWLP_ID), -1);
+    char name[32] = {};
+    GetWindowTextA(window, name, sizeof name);
+    EXPECT_STREQ(name, "LeadOCX");
+    EXPECT_FALSE(IsWindowVisible(window));
+
+    // Created, started empty, given our site, activated in place in the
+    // parent: the window the journal names is the one held.
+    const auto journal = Journal();
+    const auto indexOf = [&journal](const std::string& start) {
+        for (size_t i = 0; i < journal.size(); ++i)
+            if (StartsWith(journal[i], start)) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal[0], "create");
+    const int initNew = indexOf("InitNew"), site = indexOf("SetClientSite site");
+    const int activation = indexOf("DoVerb -5");  // OLEIVERB_INPLACEACTIVATE
+    const int windowLine = indexOf("window ");
+    EXPECT_GT(initNew, 0);
+    EXPECT_GT(site, 0);
+    EXPECT_GT(activation, initNew);
+    EXPECT_GT(activation, site);
+    ASSERT_GT(windowLine, activation);
+    EXPECT_EQ(HandleAfter(journal[windowLine], "window"), window) << journal[windowLine];
+    EXPECT_EQ(HandleAfter(journal[windowLine], "parent"), Parent()) << journal[windowLine];
+}
+
+TEST_F(ControlContainerTest, AVisibleControlShowsAtItsRectangleUnderItsId) {
+    CWnd control;
+    ASSERT_TRUE(control.CreateControl(kImagingControl, "Lead", WS_VISIBLE, {1, 1, 100, 100}, Parent(), 1000));
+    const HWND window = control.GetSafeHwnd();
+    EXPECT_EQ(GetDlgItem(Parent(), 1000), window);
+    EXPECT_TRUE(IsWindowVisible(window));
+    const RECT place = PlaceInParent(window);
+    EXPECT_EQ(place.left, 1);
+    EXPECT_EQ(place.top, 1);
+    EXPECT_EQ(place.right, 100);
+    EXPECT_EQ(place.bottom, 100);
+    char name[32] = {};
+    GetWindowTextA(window, name, sizeof name);
+    EXPECT_STREQ(name, "Lead");
+}
+
+TEST_F(ControlContainerTest, PropertiesAreReadAndWrittenByDispatchId) {
+    CWnd control;
+    ASSERT_TRUE(control.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
+    EXPECT_FALSE(control.GetProperty(kShowSourceDialog).ToBool());
+    control.SetProperty(kShowSourceDialog, CVariant::FromBool(true));
+    EXPECT_TRUE(control.GetProperty(kShowSourceDialog).ToBool());
+    EXPECT_TRUE(JournalHas("put 20 -1"));
+    EXPECT_TRUE(JournalHas("get 20 -> -1"));
+}
+
+TEST_F(ControlContainerTest, MethodsAreCalledByDispatchIdWithTheirArguments) {
+    CWnd control;
+    ASSERT_TRUE(control.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
+    const CVariant owner(static_cast<long>(HandleToLong(Parent())));
+    EXPECT_EQ(control.InvokeHelper(kAcquire, DISPATCH_METHOD, {owner}).ToLong(), 0) << "the test card is acquired";
+    SetSource("none");
+    EXPECT_NE(control.InvokeHelper(kAcquire, DISPATCH_METHOD, {owner}).ToLong(), 0) << "no source";
+
+    int calls = 0;
+    for (const auto& line : Journal()) {
+        if (!StartsWith(line, "call 169 ")) continue;
+        ++calls;
+        EXPECT_EQ(HandleAfter(line, "169"), Parent()) << line;
+    }
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ControlContainerTest, AnUnregisteredClassGivesFalseAndLeavesNothing) {
+    CWnd control;
+    EXPECT_FALSE(control.CreateControl(kUnregistered, "LeadOCX", WS_VISIBLE, {1, 1, 10, 10}, Parent(), 1));
+    EXPECT_FALSE(control.HasControl());
+    EXPECT_EQ(control.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(GetWindow(Parent(), GW_CHILD), nullptr);
+    EXPECT_THROW(control.GetProperty(kShowSourceDialog), COleException);
+    control.DestroyControl();  // holds nothing: does nothing
+}
+
+TEST_F(ControlContainerTest, WithoutAParentOrOnAWindowAlreadyHeldNothingIsCreated) {
+    CWnd orphan;
+    EXPECT_FALSE(orphan.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, nullptr, 1));
+    EXPECT_FALSE(orphan.HasControl());
+
+    const CWindowHandle item(
+        CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, Parent(), reinterpret_cast<HMENU>(5), nullptr, nullptr));
+    CWnd holder;
+    ASSERT_TRUE(holder.SubclassDlgItem(5, Parent()));
+    EXPECT_FALSE(holder.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
+    EXPECT_FALSE(holder.HasControl());
+    EXPECT_EQ(holder.GetSafeHwnd(), item.Get());
+
+    EXPECT_FALSE(JournalHas("create"));
+}
+
+TEST_F(ControlContainerTest, DestroyControlDeactivatesClosesTakesTheSiteBackAndReleases) {
+    CWnd control;
+    ASSERT_TRUE(control.CreateControl(kImagingControl, "Lead", WS_VISIBLE, {1, 1, 100, 100}, Parent(), 1000));
+    const HWND window = control.GetSafeHwnd();
+    control.DestroyControl();
+    EXPECT_FALSE(control.HasControl());
+    EXPECT_EQ(control.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(IsWindow(window));
+    ExpectJournalEndsWithTheControlsEnd();
+    EXPECT_THROW(control.InvokeHelper(kAcquire, DISPATCH_METHOD, {CVariant(0L)}), COleException);
+
+    // The same object hosts a new control afterwards.
+    ASSERT_TRUE(control.CreateControl(kImagingControl, "Lead", 0, {1, 1, 100, 100}, Parent(), 1001));
+    EXPECT_EQ(GetDlgItem(Parent(), 1001), control.GetSafeHwnd());
+    int creations = 0;
+    for (const auto& line : Journal()) creations += line == "create";
+    EXPECT_EQ(creations, 2);
+    EXPECT_FALSE(control.GetProperty(kShowSourceDialog).ToBool());
+}
+
+TEST_F(ControlContainerTest, TheWindowObjectsDestructionEndsTheControl) {
+    HWND window = nullptr;
+    {
+        CWnd control;
+        ASSERT_TRUE(control.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
+        window = control.GetSafeHwnd();
+    }
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(GetWindow(Parent(), GW_CHILD), nullptr);
+    ExpectJournalEndsWithTheControlsEnd();
+}
+
+}  // namespace
