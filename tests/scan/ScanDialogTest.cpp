@@ -13,36 +13,16 @@ namespace {
 
 // The dialog as a picture beside the test program, to look at.
 void SaveScreenshot(HWND window, const std::string& name) {
+    // Just shown: its controls may not have painted yet.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(300);
     const Screenshot shot = ShootClient(window);
     if (shot.width == 0) return;
     char program[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     std::string path(program);
     path = path.substr(0, path.find_last_of('\\') + 1) + name;
-    const size_t stride = (static_cast<size_t>(shot.width) * 3 + 3) & ~static_cast<size_t>(3);
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = shot.width;
-    info.biHeight = shot.height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = static_cast<DWORD>(file.bfOffBits + stride * shot.height);
-    std::string data(reinterpret_cast<const char*>(&file), sizeof file);
-    data.append(reinterpret_cast<const char*>(&info), sizeof info);
-    for (int y = shot.height - 1; y >= 0; --y) {
-        std::string row(stride, '\0');
-        for (int x = 0; x < shot.width; ++x) {
-            const COLORREF c = shot.At(x, y);
-            row[x * 3] = static_cast<char>(GetBValue(c));
-            row[x * 3 + 1] = static_cast<char>(GetGValue(c));
-            row[x * 3 + 2] = static_cast<char>(GetRValue(c));
-        }
-        data += row;
-    }
-    WriteFileText(path, data);
+    WriteFileText(path, BitmapFile(shot));
 }
 
 class ScanDialog : public ScanServerTest {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <string>
 #include <vector>
 
 // What a window's client area shows, read back from the screen.
@@ -17,3 +18,6 @@ struct Screenshot {
 
 // Empty when the window cannot be read.
 Screenshot ShootClient(HWND window);
+
+// The shot as the bytes of a 24-bit BMP file, to keep and look at.
+std::string BitmapFile(const Screenshot& shot);

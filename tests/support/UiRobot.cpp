@@ -169,11 +169,23 @@ void PickComboItem(HWND dialog, int comboId, int index) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
+void PlaceCursor(HWND window, POINT point) {
+    POINT onScreen = point;
+    ClientToScreen(window, &onScreen);
+    // Under Wine the move reaches the window's thread through the X server a
+    // moment later, and one still on its way from an earlier click can put
+    // the cursor back there: place it until it stays.
+    for (int tries = 0; tries < 20; ++tries) {
+        SetCursorPos(onScreen.x, onScreen.y);
+        Sleep(30);
+        POINT now{};
+        if (GetCursorPos(&now) && now.x == onScreen.x && now.y == onScreen.y) break;
+    }
+}
+
 void ClickAt(HWND dialog, int id, POINT point) {
     const HWND control = GetDlgItem(dialog, id);
-    POINT onScreen = point;
-    ClientToScreen(control, &onScreen);
-    SetCursorPos(onScreen.x, onScreen.y);
+    PlaceCursor(control, point);
     const LPARAM where = MAKELPARAM(point.x, point.y);
     SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, where);
     SendMessageA(control, WM_LBUTTONUP, 0, where);

@@ -75,6 +75,8 @@ void PickComboItem(HWND dialog, int comboId, int index);
 // cursor is placed there, then the control gets the button down and up.
 // Returns once the control has handled both.
 void ClickAt(HWND dialog, int id, POINT point);
+// Places the cursor at a point of a window, in its client coordinates.
+void PlaceCursor(HWND window, POINT point);
 // The first dialog of the process that matches, or null after the timeout.
 HWND WaitForDialog(DWORD processId, const std::function<bool(HWND)>& match, DWORD timeoutMs);
 // Waits until the window is destroyed or hidden; false when it still shows

@@ -61,9 +61,7 @@ public:
         GetClientRect(m_w.Control(SpinId()), &client);
         POINT point{client.right / 2, up ? client.bottom / 4 : client.bottom * 3 / 4};
         const HWND spin = m_w.Control(SpinId());
-        POINT onScreen = point;
-        ClientToScreen(spin, &onScreen);
-        SetCursorPos(onScreen.x, onScreen.y);
+        ui::PlaceCursor(spin, point);
         SendMessageA(spin, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         SendMessageA(spin, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     }

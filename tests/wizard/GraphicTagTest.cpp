@@ -60,34 +60,6 @@ bool IsEightDotThree(const std::string& path) {
     return true;
 }
 
-// A screenshot as a 24-bit bitmap file, to look at.
-void SaveBitmap(const Screenshot& shot, const std::string& path) {
-    const int stride = (shot.width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = shot.width;
-    info.biHeight = shot.height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + stride * shot.height;
-    std::string data(reinterpret_cast<const char*>(&file), sizeof file);
-    data.append(reinterpret_cast<const char*>(&info), sizeof info);
-    for (int y = shot.height - 1; y >= 0; --y) {
-        std::string row(stride, '\0');
-        for (int x = 0; x < shot.width; ++x) {
-            const COLORREF c = shot.At(x, y);
-            row[x * 3] = static_cast<char>(GetBValue(c));
-            row[x * 3 + 1] = static_cast<char>(GetGValue(c));
-            row[x * 3 + 2] = static_cast<char>(GetRValue(c));
-        }
-        data += row;
-    }
-    WriteFileText(path, data);
-}
-
 // The picture panel's controls, found by its title: title, list, preview,
 // "Filename:", the path, "&File...", "Clip &Art...", "&Scan...".
 struct GraphicPanel {
@@ -591,7 +563,7 @@ TEST_F(GraphicTagTest, ThePicturePanelShowsThePicture) {
     char program[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     std::string folder(program);
-    SaveBitmap(panel, folder.substr(0, folder.rfind('\\')) + "\\graphic-panel.bmp");
+    WriteFileText(folder.substr(0, folder.rfind('\\')) + "\\graphic-panel.bmp", BitmapFile(panel));
 }
 
 // Scanning through imagegrab with the imaging control's test card.
