@@ -3,38 +3,21 @@
 #include <windows.h>
 #include <ole2.h>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 #include "framework/Handle.h"
 #include "framework/OleException.h"
 #include "framework/Wnd.h"
-#include "tests/support/RegistrySnapshot.h"
+#include "tests/support/ImagingControlCopy.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
-// The imaging control's stand-in.
-constexpr CLSID kImagingControl = {0x00070000, 0xB1BA, 0x11CE, {0xAB, 0xC6, 0xF5, 0xB2, 0xE7, 0x9D, 0x9E, 0x3F}};
-const char kImagingControlKey[] = "CLSID\\{00070000-B1BA-11CE-ABC6-F5B2E79D9E3F}";
 // A class nobody registers.
 constexpr CLSID kUnregistered = {0x5E1D0C3A, 0x7F21, 0x4B8E, {0x9A, 0x61, 0x2C, 0x44, 0x0B, 0x91, 0xD3, 0x17}};
 
 constexpr DISPID kShowSourceDialog = 20;
 constexpr DISPID kAcquire = 169;
-
-using RegisterFn = HRESULT(__stdcall*)();
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
-}
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
@@ -60,14 +43,7 @@ class ControlContainerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-        ASSERT_TRUE(CopyFileA(BinPath("imagectl.dll").c_str(), m_dll.c_str(), FALSE)) << BinPath("imagectl.dll");
-        SetSource("testcard");
-        {
-            const CModule module = AfxLoadModule(m_dll.Path());
-            const auto registerServer = AfxGetProc<RegisterFn>(module.Get(), "DllRegisterServer");
-            ASSERT_TRUE(registerServer);
-            ASSERT_EQ(registerServer(), S_OK);
-        }
+        ASSERT_TRUE(m_copy.Ok()) << BinPath("imagectl.dll");
         m_parent.Reset(CreateWindowExA(0, "STATIC", "Container", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr,
                                        nullptr, nullptr, nullptr));
         ASSERT_TRUE(m_parent);
@@ -79,10 +55,8 @@ protected:
         OleUninitialize();
     }
 
-    void SetSource(const std::string& kind) {
-        WriteFileText(m_dll.Folder() + "\\imagectl.ini", "[Source]\r\nKind=" + kind + "\r\n");
-    }
-    std::vector<std::string> Journal() const { return Lines(ReadFileText(m_dll.Folder() + "\\imagectl.log")); }
+    void SetSource(const std::string& kind) { m_copy.SetSource("Kind=" + kind); }
+    std::vector<std::string> Journal() const { return m_copy.Journal(); }
     bool JournalHas(const std::string& start) const {
         for (const auto& line : Journal())
             if (StartsWith(line, start)) return true;
@@ -100,14 +74,13 @@ protected:
     }
     HWND Parent() const { return m_parent.Get(); }
 
-    CRegistrySnapshot m_registration{HKEY_CLASSES_ROOT, kImagingControlKey};
-    CTempFile m_dll{"imagectl.dll"};
+    CImagingControlCopy m_copy{"Kind=testcard"};
     CWindowHandle m_parent;
 };
 
 TEST_F(ControlContainerTest, AHiddenControlGetsItsWindowIdAndNameInTheParentAndStaysHidden) {
     CWnd control;
-    ASSERT_TRUE(control.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), static_cast<UINT>(-1)));
+    ASSERT_TRUE(control.CreateControl(kImagingControlClsid, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), static_cast<UINT>(-1)));
     EXPECT_TRUE(control.HasControl());
     const HWND window = control.GetSafeHwnd();
     ASSERT_TRUE(IsWindow(window));
@@ -142,7 +115,7 @@ TEST_F(ControlContainerTest, AHiddenControlGetsItsWindowIdAndNameInTheParentAndS
 
 TEST_F(ControlContainerTest, AVisibleControlShowsAtItsRectangleUnderItsId) {
     CWnd control;
-    ASSERT_TRUE(control.CreateControl(kImagingControl, "Lead", WS_VISIBLE, {1, 1, 100, 100}, Parent(), 1000));
+    ASSERT_TRUE(control.CreateControl(kImagingControlClsid, "Lead", WS_VISIBLE, {1, 1, 100, 100}, Parent(), 1000));
     const HWND window = control.GetSafeHwnd();
     EXPECT_EQ(GetDlgItem(Parent(), 1000), window);
     EXPECT_TRUE(IsWindowVisible(window));
@@ -158,7 +131,7 @@ TEST_F(ControlContainerTest, AVisibleControlShowsAtItsRectangleUnderItsId) {
 
 TEST_F(ControlContainerTest, PropertiesAreReadAndWrittenByDispatchId) {
     CWnd control;
-    ASSERT_TRUE(control.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
+    ASSERT_TRUE(control.CreateControl(kImagingControlClsid, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
     EXPECT_FALSE(control.GetProperty(kShowSourceDialog).ToBool());
     control.SetProperty(kShowSourceDialog, CVariant::FromBool(true));
     EXPECT_TRUE(control.GetProperty(kShowSourceDialog).ToBool());
@@ -168,7 +141,7 @@ TEST_F(ControlContainerTest, PropertiesAreReadAndWrittenByDispatchId) {
 
 TEST_F(ControlContainerTest, MethodsAreCalledByDispatchIdWithTheirArguments) {
     CWnd control;
-    ASSERT_TRUE(control.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
+    ASSERT_TRUE(control.CreateControl(kImagingControlClsid, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
     const CVariant owner(static_cast<long>(HandleToLong(Parent())));
     EXPECT_EQ(control.InvokeHelper(kAcquire, DISPATCH_METHOD, {owner}).ToLong(), 0) << "the test card is acquired";
     SetSource("none");
@@ -195,14 +168,14 @@ TEST_F(ControlContainerTest, AnUnregisteredClassGivesFalseAndLeavesNothing) {
 
 TEST_F(ControlContainerTest, WithoutAParentOrOnAWindowAlreadyHeldNothingIsCreated) {
     CWnd orphan;
-    EXPECT_FALSE(orphan.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, nullptr, 1));
+    EXPECT_FALSE(orphan.CreateControl(kImagingControlClsid, "LeadOCX", 0, {1, 1, 10, 10}, nullptr, 1));
     EXPECT_FALSE(orphan.HasControl());
 
     const CWindowHandle item(
         CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, Parent(), reinterpret_cast<HMENU>(5), nullptr, nullptr));
     CWnd holder;
     ASSERT_TRUE(holder.SubclassDlgItem(5, Parent()));
-    EXPECT_FALSE(holder.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
+    EXPECT_FALSE(holder.CreateControl(kImagingControlClsid, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
     EXPECT_FALSE(holder.HasControl());
     EXPECT_EQ(holder.GetSafeHwnd(), item.Get());
 
@@ -211,7 +184,7 @@ TEST_F(ControlContainerTest, WithoutAParentOrOnAWindowAlreadyHeldNothingIsCreate
 
 TEST_F(ControlContainerTest, DestroyControlDeactivatesClosesTakesTheSiteBackAndReleases) {
     CWnd control;
-    ASSERT_TRUE(control.CreateControl(kImagingControl, "Lead", WS_VISIBLE, {1, 1, 100, 100}, Parent(), 1000));
+    ASSERT_TRUE(control.CreateControl(kImagingControlClsid, "Lead", WS_VISIBLE, {1, 1, 100, 100}, Parent(), 1000));
     const HWND window = control.GetSafeHwnd();
     control.DestroyControl();
     EXPECT_FALSE(control.HasControl());
@@ -221,7 +194,7 @@ TEST_F(ControlContainerTest, DestroyControlDeactivatesClosesTakesTheSiteBackAndR
     EXPECT_THROW(control.InvokeHelper(kAcquire, DISPATCH_METHOD, {CVariant(0L)}), COleException);
 
     // The same object hosts a new control afterwards.
-    ASSERT_TRUE(control.CreateControl(kImagingControl, "Lead", 0, {1, 1, 100, 100}, Parent(), 1001));
+    ASSERT_TRUE(control.CreateControl(kImagingControlClsid, "Lead", 0, {1, 1, 100, 100}, Parent(), 1001));
     EXPECT_EQ(GetDlgItem(Parent(), 1001), control.GetSafeHwnd());
     int creations = 0;
     for (const auto& line : Journal()) creations += line == "create";
@@ -233,7 +206,7 @@ TEST_F(ControlContainerTest, TheWindowObjectsDestructionEndsTheControl) {
     HWND window = nullptr;
     {
         CWnd control;
-        ASSERT_TRUE(control.CreateControl(kImagingControl, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
+        ASSERT_TRUE(control.CreateControl(kImagingControlClsid, "LeadOCX", 0, {1, 1, 10, 10}, Parent(), 1));
         window = control.GetSafeHwnd();
     }
     EXPECT_FALSE(IsWindow(window));

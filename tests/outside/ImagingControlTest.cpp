@@ -374,18 +374,18 @@ TEST_F(ImagingControlTest, TheSourceChooserWritesTheChosenKindOnOkOnly) {
 }
 
 TEST_F(ImagingControlTest, RegistrationWritesTheClassAndUnregistrationRemovesIt) {
-    const std::string key = kClassKey;
+    const std::string key = kImagingControlKey;
     const CRegKey server = AfxRegOpenKey(HKEY_CLASSES_ROOT, key + "\\InprocServer32", KEY_READ);
     ASSERT_TRUE(server);
     char value[MAX_PATH] = {};
     ASSERT_TRUE(AfxRegQueryString(server.Get(), "", value, sizeof value));
-    EXPECT_EQ(lstrcmpiA(value, m_dll.c_str()), 0) << value;
+    EXPECT_EQ(lstrcmpiA(value, m_copy.Path().c_str()), 0) << value;
     ASSERT_TRUE(AfxRegQueryString(server.Get(), "ThreadingModel", value, sizeof value));
     EXPECT_STREQ(value, "Apartment");
     EXPECT_TRUE(AfxRegOpenKey(HKEY_CLASSES_ROOT, key + "\\Control", KEY_READ));
 
     {
-        const CModule module = AfxLoadModule(m_dll.Path());
+        const CModule module = AfxLoadModule(m_copy.Path());
         const auto unregister = AfxGetProc<HRESULT(WINAPI*)()>(module.Get(), "DllUnregisterServer");
         ASSERT_TRUE(unregister);
         EXPECT_EQ(unregister(), S_OK);
@@ -393,7 +393,7 @@ TEST_F(ImagingControlTest, RegistrationWritesTheClassAndUnregistrationRemovesIt)
     }
     EXPECT_FALSE(AfxRegOpenKey(HKEY_CLASSES_ROOT, key, KEY_READ));
     CComPtr<IDispatch> dispatch;
-    EXPECT_EQ(CoCreateInstance(kControlClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, dispatch.OutVoid()),
+    EXPECT_EQ(CoCreateInstance(kImagingControlClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, dispatch.OutVoid()),
               REGDB_E_CLASSNOTREG);
 }
 
@@ -411,7 +411,7 @@ TEST_F(ImagingControlTest, TheControlOffersTheInterfacesAContainerUses) {
     ASSERT_TRUE(persist);
     CLSID clsid = {};
     EXPECT_EQ(persist->GetClassID(&clsid), S_OK);
-    EXPECT_TRUE(IsEqualCLSID(clsid, kControlClsid));
+    EXPECT_TRUE(IsEqualCLSID(clsid, kImagingControlClsid));
     EXPECT_EQ(persist->InitNew(), S_OK);
     auto object = persist.As<IOleObject>(IID_IOleObject);
     ASSERT_TRUE(object);
@@ -434,7 +434,7 @@ TEST_F(ImagingControlTest, ActivatedInPlaceItsWindowShowsGreyThenTheAcquiredPict
     SetSource("Kind=testcard\r\n");
     CWnd control;
     // The card's own size, so that it is painted one to one.
-    ASSERT_TRUE(control.CreateControl(kControlClsid, "Lead", WS_VISIBLE, {0, 0, kCardWidth, kCardHeight}, Owner(), 1000));
+    ASSERT_TRUE(control.CreateControl(kImagingControlClsid, "Lead", WS_VISIBLE, {0, 0, kCardWidth, kCardHeight}, Owner(), 1000));
     const HWND window = control.GetSafeHwnd();
     ASSERT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(ShownAt(window, 50, 30), RGB(128, 128, 128)) << "grey while nothing is acquired";

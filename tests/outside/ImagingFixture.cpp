@@ -5,23 +5,6 @@
 
 namespace imaging {
 
-const CLSID kControlClsid = {0x00070000, 0xB1BA, 0x11CE, {0xAB, 0xC6, 0xF5, 0xB2, 0xE7, 0x9D, 0x9E, 0x3F}};
-const char kClassKey[] = "CLSID\\{00070000-B1BA-11CE-ABC6-F5B2E79D9E3F}";
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
 namespace {
@@ -30,8 +13,6 @@ unsigned U16(const std::string& b, size_t at) {
     return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8u);
 }
 unsigned long U32(const std::string& b, size_t at) { return U16(b, at) | (static_cast<unsigned long>(U16(b, at + 2)) << 16u); }
-
-using RegisterFn = HRESULT(WINAPI*)();
 
 }  // namespace
 
@@ -87,13 +68,7 @@ bool ReadSavedBitmap(const std::string& path, SavedBitmap& bmp) {
 
 void ImagingControlTest::SetUp() {
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
-    ASSERT_TRUE(CopyFileA(BinPath("imagectl.dll").c_str(), m_dll.c_str(), FALSE)) << BinPath("imagectl.dll");
-    {
-        const CModule module = AfxLoadModule(m_dll.Path());
-        const auto registerServer = AfxGetProc<RegisterFn>(module.Get(), "DllRegisterServer");
-        ASSERT_TRUE(registerServer);
-        ASSERT_EQ(registerServer(), S_OK);
-    }
+    ASSERT_TRUE(m_copy.Ok()) << BinPath("imagectl.dll");
     m_owner.Reset(CreateWindowExA(0, "STATIC", "Imaging owner", WS_POPUP | WS_VISIBLE, 30, 30, 200, 120, nullptr,
                                   nullptr, nullptr, nullptr));
     ASSERT_TRUE(m_owner);
@@ -106,19 +81,19 @@ void ImagingControlTest::TearDown() {
 }
 
 void ImagingControlTest::SetSource(const std::string& lines) {
-    WriteFileText(m_dll.Folder() + "\\imagectl.ini", "[Source]\r\n" + lines);
+    m_copy.SetSource(lines);
 }
 
 COleDispatchDriver ImagingControlTest::Create() {
     CComPtr<IDispatch> dispatch;
     const HRESULT hr =
-        CoCreateInstance(kControlClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, dispatch.OutVoid());
+        CoCreateInstance(kImagingControlClsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, dispatch.OutVoid());
     EXPECT_EQ(hr, S_OK);
     return COleDispatchDriver(std::move(dispatch));
 }
 
 std::vector<std::string> ImagingControlTest::Journal() const {
-    return Lines(ReadFileText(m_dll.Folder() + "\\imagectl.log"));
+    return m_copy.Journal();
 }
 
 bool ImagingControlTest::JournalHas(const std::string& line) const {

@@ -6,20 +6,16 @@
 #include <vector>
 #include "framework/Handle.h"
 #include "framework/OleDispatchDriver.h"
-#include "tests/support/RegistrySnapshot.h"
+#include "tests/support/ImagingControlCopy.h"
 #include "tests/support/TestFiles.h"
 
 namespace imaging {
-
-extern const CLSID kControlClsid;
-extern const char kClassKey[];
 
 constexpr DISPID kShowSourceDialog = 20;
 constexpr DISPID kAcquire = 169;
 constexpr DISPID kSelectSource = 170;
 constexpr DISPID kSave = 178;
 
-std::vector<std::string> Lines(const std::string& text);
 bool StartsWith(const std::string& text, const std::string& start);
 
 // A picture as the tests build and read it: COLORREF rows, top-down.
@@ -55,14 +51,13 @@ protected:
     COleDispatchDriver Create();
     std::vector<std::string> Journal() const;
     bool JournalHas(const std::string& line) const;
-    std::string Folder() const { return m_dll.Folder(); }
+    std::string Folder() const { return m_copy.Folder(); }
     HWND Owner() const { return m_owner.Get(); }
 
     long Acquire(COleDispatchDriver& control, HWND owner = nullptr);
     long Save(COleDispatchDriver& control, const std::string& path, short format, short bits);
 
-    CRegistrySnapshot m_registration{HKEY_CLASSES_ROOT, kClassKey};
-    CTempFile m_dll{"imagectl.dll"};
+    CImagingControlCopy m_copy{""};
     CWindowHandle m_owner;
 };
 

@@ -13,9 +13,6 @@ namespace {
 
 // The dialog as a picture beside the test program, to look at.
 void SaveScreenshot(HWND window, const std::string& name) {
-    // Just shown: its controls may not have painted yet.
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
     const Screenshot shot = ShootClient(window);
     if (shot.width == 0) return;
     char program[MAX_PATH] = {};

@@ -1,7 +1,6 @@
 #include "tests/scan/ScanTestSupport.h"
 
 #include <atomic>
-#include <sstream>
 #include <thread>
 #include "framework/Handle.h"
 #include "tests/support/Process.h"
@@ -21,24 +20,6 @@ namespace {
 // they are dismissed.
 constexpr DWORD kSettleMs = 15000;
 
-bool RegisterCopy(const std::string& dll) {
-    const CModule module(LoadLibraryA(dll.c_str()));
-    if (!module) return false;
-    const auto registerServer = AfxGetProc<HRESULT(STDAPICALLTYPE*)()>(module.Get(), "DllRegisterServer");
-    return registerServer && SUCCEEDED(registerServer());
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
-}
-
 // Dismisses whatever dialogs the process still shows: message boxes with
 // OK, others with Cancel.
 void DismissAll(DWORD processId) {
@@ -47,24 +28,7 @@ void DismissAll(DWORD processId) {
 
 }  // namespace
 
-CImagingControl::CImagingControl(const std::string& settings)
-    : m_dll("imagectl.dll"), m_key(HKEY_CLASSES_ROOT, kImagingClsidKey) {
-    SetSource(settings);
-    m_ok = CopyFileA(BinPath("imagectl.dll").c_str(), m_dll.c_str(), FALSE) && RegisterCopy(m_dll.Path());
-}
-
 CImagingControl::~CImagingControl() { WaitUntilNoProcess(kImagegrab.exe, 15000); }
-
-void CImagingControl::SetSource(const std::string& settings) {
-    WriteFileText(Folder() + "\\imagectl.ini", "[Source]\r\n" + settings + "\r\n");
-}
-
-void CImagingControl::ClearJournal() { DeleteFileA((Folder() + "\\imagectl.log").c_str()); }
-
-std::vector<std::string> CImagingControl::Journal() const {
-    const std::string log = Folder() + "\\imagectl.log";
-    return FileExists(log) ? Lines(ReadFileText(log)) : std::vector<std::string>();
-}
 
 std::vector<std::string> CImagingControl::Calls() const {
     std::vector<std::string> calls;
@@ -75,8 +39,8 @@ std::vector<std::string> CImagingControl::Calls() const {
     return calls;
 }
 
-CImagingControlAbsent::CImagingControlAbsent() : m_key(HKEY_CLASSES_ROOT, kImagingClsidKey) {
-    DeleteRegistryTree(HKEY_CLASSES_ROOT, kImagingClsidKey);
+CImagingControlAbsent::CImagingControlAbsent() : m_key(HKEY_CLASSES_ROOT, kImagingControlKey) {
+    DeleteRegistryTree(HKEY_CLASSES_ROOT, kImagingControlKey);
 }
 
 ScanServerTest::ScanServerTest() : m_registered(kImagegrab) {}

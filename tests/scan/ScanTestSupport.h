@@ -9,6 +9,7 @@
 #include "framework/OleDispatchDriver.h"
 #include "framework/OleInit.h"
 #include "tests/drivers/DriverTestSupport.h"
+#include "tests/support/ImagingControlCopy.h"
 #include "tests/support/RegistrySnapshot.h"
 #include "tests/support/TestFiles.h"
 
@@ -17,37 +18,22 @@ extern const DriverInfo kImagegrab;
 constexpr char kScanCaption[] = "Tallmark Scan Utility";
 constexpr char kDeviceNotReady[] = "TWAIN device was not ready";
 constexpr char kControlFailed[] = "Failed To Create Lead OCX";
-constexpr char kImagingClsidKey[] = "CLSID\\{00070000-B1BA-11CE-ABC6-F5B2E79D9E3F}";
 
 // Dispatch ids of "Imagegrab.ScanDlg".
 constexpr DISPID kPermanentFile = 1;
 constexpr DISPID kBmpFileName = 2;
 constexpr DISPID kDoModal = 3;
 
-// The imaging control stand-in as a copy in a folder of its own, with its
-// settings file there, registered for the object's lifetime (the class key
-// put back afterwards). Its journal is read from that folder.
-class CImagingControl {
+// The imaging control stand-in's copy, for an imagegrab that loads it.
+class CImagingControl : public CImagingControlCopy {
 public:
-    // settings: the lines of the [Source] section, such as "Kind=testcard".
-    explicit CImagingControl(const std::string& settings);
+    using CImagingControlCopy::CImagingControlCopy;
     // An imagegrab process holds the copy loaded: waits for it to end, since
     // a loaded DLL cannot be deleted.
     ~CImagingControl();
-    bool Ok() const { return m_ok; }
 
-    void SetSource(const std::string& settings);
-    void ClearJournal();
-    const std::string& Folder() const { return m_dll.Folder(); }
-    // Every line of the journal.
-    std::vector<std::string> Journal() const;
     // Only the property and method calls: "get 20 ...", "put 20 ...", "call ...".
     std::vector<std::string> Calls() const;
-
-private:
-    CTempFile m_dll;
-    CRegistrySnapshot m_key;
-    bool m_ok = false;
 };
 
 // The class key of the control removed for the object's lifetime.

@@ -3,6 +3,9 @@
 #include "framework/Handle.h"
 
 Screenshot ShootClient(HWND window) {
+    // What it shows once the paints still due are done, in whichever thread
+    // owns it.
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Screenshot shot;
     RECT client{};
     GetClientRect(window, &client);

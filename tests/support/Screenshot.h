@@ -16,7 +16,8 @@ struct Screenshot {
     }
 };
 
-// Empty when the window cannot be read.
+// What the window shows once its due paints are done; empty when it
+// cannot be read.
 Screenshot ShootClient(HWND window);
 
 // The shot as the bytes of a 24-bit BMP file, to keep and look at.
