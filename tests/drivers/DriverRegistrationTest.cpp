@@ -13,12 +13,6 @@
 
 namespace {
 
-std::string MenuText(HMENU menu, UINT position) {
-    char text[64] = {};
-    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
-    return text;
-}
-
 // A program's resources, read as data: menus of another process cannot be
 // read through its window here.
 class CProgramResources {
@@ -36,20 +30,6 @@ public:
 private:
     CModule m_module;
 };
-
-// The menu bar's and each menu's item texts, "|" between menus.
-std::string MenuOutline(HMENU menu) {
-    std::string outline;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        outline += (i ? "|" : "") + MenuText(menu, i) + ":";
-        const HMENU sub = GetSubMenu(menu, i);
-        for (int j = 0; sub && j < GetMenuItemCount(sub); ++j) {
-            if (GetMenuItemID(sub, j) == 0) continue;  // separator
-            outline += " " + MenuText(sub, j);
-        }
-    }
-    return outline;
-}
 
 void ExpectRegistered(const DriverInfo& driver) {
     const std::string clsid = std::string("CLSID\\") + driver.clsid;

@@ -91,6 +91,12 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+std::string MenuText(HMENU menu, UINT position) {
+    char text[64] = {};
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
 }  // namespace
 
 HWND WaitForMainWindow(DWORD processId, DWORD timeoutMs) {
@@ -117,4 +123,17 @@ CHostWindow::CHostWindow(const char* className) : m_className(className) {
 CHostWindow::~CHostWindow() {
     if (m_window) DestroyWindow(m_window);
     UnregisterClassA(m_className.c_str(), GetModuleHandleA(nullptr));
+}
+
+std::string MenuOutline(HMENU menu) {
+    std::string outline;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        outline += (i ? "|" : "") + MenuText(menu, i) + ":";
+        const HMENU sub = GetSubMenu(menu, i);
+        for (int j = 0; sub && j < GetMenuItemCount(sub); ++j) {
+            if (GetMenuItemID(sub, j) == 0) continue;  // separator
+            outline += " " + MenuText(sub, j);
+        }
+    }
+    return outline;
 }

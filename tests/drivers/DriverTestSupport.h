@@ -71,3 +71,6 @@ private:
     std::string m_className;
     HWND m_window = nullptr;
 };
+
+// The menu bar's and each menu's item texts, "|" between menus.
+std::string MenuOutline(HMENU menu);

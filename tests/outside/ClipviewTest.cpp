@@ -16,20 +16,6 @@ const char kCompany[] = "Software\\Tallmark Software";
 const char kGalleryKey[] = "Software\\Tallmark Software\\Clipart Gallery";
 constexpr char kSentinel = '#';
 
-// A plain window to own the gallery.
-class COwnerWindow {
-public:
-    COwnerWindow()
-        : m_window(CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)) {}
-    ~COwnerWindow() { DestroyWindow(m_window); }
-    COwnerWindow(const COwnerWindow&) = delete;
-    COwnerWindow& operator=(const COwnerWindow&) = delete;
-    HWND Get() const { return m_window; }
-
-private:
-    HWND m_window;
-};
-
 // The gallery over a clip-art folder of its own: two metafiles and a bitmap
 // at the top, one metafile in a subfolder, a text file that is no picture.
 class ClipviewTest : public ::testing::Test {
@@ -83,7 +69,7 @@ protected:
         CreateDirectoryA(folder.c_str(), nullptr);
         return folder.Path();
     }();
-    COwnerWindow owner;
+    const CWindowHandle owner{CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)};
     CModule library;
     GalleryFn gallery = nullptr;
     std::vector<char> buffer;

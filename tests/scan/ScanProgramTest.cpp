@@ -32,26 +32,6 @@ void ExpectUnregistered() {
     EXPECT_FALSE(ClassesKeyExists(std::string("CLSID\\") + kImagegrab.documentClsid));
 }
 
-std::string MenuText(HMENU menu, UINT position) {
-    char text[64] = {};
-    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
-    return text;
-}
-
-// The menu bar's and each menu's item texts, "|" between menus.
-std::string MenuOutline(HMENU menu) {
-    std::string outline;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        outline += (i ? "|" : "") + MenuText(menu, i) + ":";
-        const HMENU sub = GetSubMenu(menu, i);
-        for (int j = 0; sub && j < GetMenuItemCount(sub); ++j) {
-            if (GetMenuItemID(sub, j) == 0) continue;  // separator
-            outline += " " + MenuText(sub, j);
-        }
-    }
-    return outline;
-}
-
 TEST(ImagegrabProgram, RegServerRegistersAndUnregServerRemoves) {
     CDriverKeysGuard keys(kImagegrab);
     EXPECT_EQ(0, RunProgram(BinPath(kImagegrab.exe), "/RegServer", 20000));
