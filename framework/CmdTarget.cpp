@@ -64,13 +64,17 @@ ULONG CCmdTarget::Release() {
 
 HRESULT CCmdTarget::GetTypeInfoCount(UINT* count) {
     if (!count) return E_POINTER;
-    *count = 0;
+    *count = m_typeInfo ? 1 : 0;
     return S_OK;
 }
 
-HRESULT CCmdTarget::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
+HRESULT CCmdTarget::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
+    if (!info) return E_POINTER;
+    *info = nullptr;
+    if (!m_typeInfo) return E_NOTIMPL;
+    if (index != 0) return DISP_E_BADINDEX;
+    *info = m_typeInfo.Copy().Detach();
+    return S_OK;
 }
 
 HRESULT CCmdTarget::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <ole2.h>
+#include "framework/ComPtr.h"
 #include "framework/DispatchMap.h"
 #include "framework/Object.h"
 
@@ -32,6 +33,9 @@ public:
                                      VARIANT* result, EXCEPINFO* exception, UINT* argError) override;
 
 protected:
+    // The type information GetTypeInfo hands out: a client can then read
+    // the members and their ids, not only call them. None by default.
+    void SetTypeInfo(CComPtr<ITypeInfo> info) { m_typeInfo = std::move(info); }
     virtual void OnFinalRelease();
     // The class's automation members; none by default.
     virtual const CDispatchMap& GetDispatchMap() const;
@@ -41,4 +45,5 @@ private:
     HRESULT InvokeVariant(const CDispEntry& entry, WORD flags, DISPPARAMS* params, VARIANT* result);
 
     LONG m_refs = 0;
+    CComPtr<ITypeInfo> m_typeInfo;
 };

@@ -4,13 +4,54 @@
 #include <ocidl.h>
 #include <new>
 
+namespace {
+
+// The class of the hidden window a control gets when its caller gives no
+// parent. The platform's default procedure is its procedure, so the class
+// holds no code of this module; it is registered while such a window
+// lives and taken back after the last one, so that a library that goes
+// leaves no class of its own behind.
+constexpr char kContainerClass[] = "PenwellControlContainer";
+
+HINSTANCE ThisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&ThisModule), &module);
+    return module;
+}
+
+// A top-level window that never shows; null when it cannot be made.
+HWND CreateHiddenContainer() {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = ThisModule();
+    windowClass.lpszClassName = kContainerClass;
+    if (!RegisterClassExA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
+    return CreateWindowExA(0, kContainerClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, windowClass.hInstance,
+                           nullptr);
+}
+
+// Fails, as it should, while another container still lives.
+void UnregisterHiddenContainer() { UnregisterClassA(kContainerClass, ThisModule()); }
+
+}  // namespace
+
 BOOL CWnd::CreateControl(REFCLSID clsid, LPCSTR windowName, DWORD style, const RECT& rect, HWND parent, UINT id) {
-    if (m_hWnd || m_control || !parent) return FALSE;
+    if (m_hWnd || m_control) return FALSE;
     try {
         HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, m_control.OutVoid());
         if (FAILED(hr) || !m_control) {
             m_control.Reset();
             return FALSE;
+        }
+        if (!parent) {
+            m_controlContainer.Reset(CreateHiddenContainer());
+            if (!m_controlContainer) {
+                DestroyControl();
+                return FALSE;
+            }
+            parent = m_controlContainer.Get();
         }
         m_controlSite = CComPtr<COleControlSite>(new COleControlSite(parent, rect));
         IOleClientSite* site = m_controlSite.Get();
@@ -66,6 +107,12 @@ void CWnd::DestroyControl() {
     m_controlSite.Reset();
     m_control.Reset();
     m_hWnd = nullptr;
+    // Only now: destroying the container would take the control's window
+    // with it before the control let go of it.
+    if (m_controlContainer) {
+        m_controlContainer.Reset();
+        UnregisterHiddenContainer();
+    }
 }
 
 CVariant CWnd::InvokeHelper(DISPID id, WORD flags, const std::vector<CVariant>& args) {

@@ -6,6 +6,7 @@
 #include "framework/CmdTarget.h"
 #include "framework/Handle.h"
 #include "framework/Text.h"
+#include "framework/TypeLibrary.h"
 #include "framework/OleLock.h"
 
 namespace {
@@ -69,9 +70,13 @@ void COleObjectFactory::Revoke() {
 
 bool COleObjectFactory::UpdateRegistry() const {
     const std::string clsidKey = "CLSID\\" + AfxClsidText(m_clsid);
-    return SetText(clsidKey, m_displayName) && SetText(clsidKey + "\\LocalServer32", "\"" + ProgramPath() + "\"") &&
-           SetText(clsidKey + "\\ProgID", m_progId) && SetText(m_progId, m_displayName) &&
-           SetText(m_progId + "\\CLSID", AfxClsidText(m_clsid));
+    const bool written = SetText(clsidKey, m_displayName) &&
+                         SetText(clsidKey + "\\LocalServer32", "\"" + ProgramPath() + "\"") &&
+                         SetText(clsidKey + "\\ProgID", m_progId) && SetText(m_progId, m_displayName) &&
+                         SetText(m_progId + "\\CLSID", AfxClsidText(m_clsid));
+    // Where a client finds the class's members described.
+    GUID library{};
+    return written && (!AfxGetTypeLibId(library) || SetText(clsidKey + "\\TypeLib", AfxClsidText(library)));
 }
 
 bool COleObjectFactory::Unregister() const {
@@ -93,13 +98,13 @@ void COleObjectFactory::RevokeAll() {
 bool COleObjectFactory::UpdateRegistryAll() {
     bool all = true;
     for (COleObjectFactory* factory : Factories()) all = factory->UpdateRegistry() && all;
-    return all;
+    return AfxRegisterTypeLib() && all;
 }
 
 bool COleObjectFactory::UnregisterAll() {
     bool all = true;
     for (COleObjectFactory* factory : Factories()) all = factory->Unregister() && all;
-    return all;
+    return AfxUnregisterTypeLib() && all;
 }
 
 HRESULT COleObjectFactory::QueryInterface(REFIID iid, void** object) {

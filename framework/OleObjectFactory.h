@@ -24,12 +24,14 @@ public:
     // Offers the class to COM clients (CoRegisterClassObject).
     bool Register();
     void Revoke();
-    // HKCR\CLSID\{...} with LocalServer32 and ProgID, HKCR\<ProgID>\CLSID.
+    // HKCR\CLSID\{...} with LocalServer32, ProgID (and TypeLib when the
+    // program has a type library), HKCR\<ProgID>\CLSID.
     bool UpdateRegistry() const;
     bool Unregister() const;
 
     static bool RegisterAll();
     static void RevokeAll();
+    // Every class, and the program's type library when it has one.
     static bool UpdateRegistryAll();
     static bool UnregisterAll();
 

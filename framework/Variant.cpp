@@ -21,6 +21,12 @@ CVariant::CVariant(const std::string& value) {
     m_value.bstrVal = AfxAllocBstr(value);
 }
 
+CVariant::CVariant(const std::wstring& value) {
+    VariantInit(&m_value);
+    m_value.vt = VT_BSTR;
+    m_value.bstrVal = CBstr(value).Detach();
+}
+
 CVariant::CVariant(const CVariant& other) {
     VariantInit(&m_value);
     const HRESULT hr = VariantCopy(&m_value, const_cast<VARIANT*>(&other.m_value));
@@ -81,6 +87,14 @@ std::string CVariant::ToString() const {
     const HRESULT hr = VariantChangeType(converted.Get(), const_cast<VARIANT*>(&m_value), 0, VT_BSTR);
     if (FAILED(hr)) throw COleException(hr);
     return AfxFromBstr(converted.m_value.bstrVal);
+}
+
+std::wstring CVariant::ToWideString() const {
+    CVariant converted;
+    const HRESULT hr = VariantChangeType(converted.Get(), const_cast<VARIANT*>(&m_value), 0, VT_BSTR);
+    if (FAILED(hr)) throw COleException(hr);
+    const BSTR text = converted.m_value.bstrVal;
+    return std::wstring(text ? text : L"", SysStringLen(text));
 }
 
 double CVariant::ToDouble() const {

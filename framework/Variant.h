@@ -11,6 +11,8 @@ public:
     CVariant(long value);
     CVariant(short value);
     CVariant(const std::string& value);
+    // Wide text whole: the ANSI forms lose what the code page lacks.
+    CVariant(const std::wstring& value);
     CVariant(const CVariant& other);
     // Typed values that a plain constructor would make ambiguous.
     static CVariant FromBool(bool value);
@@ -31,6 +33,7 @@ public:
     // The value coerced; COleException when it does not convert.
     long ToLong() const;
     std::string ToString() const;
+    std::wstring ToWideString() const;
     double ToDouble() const;
     bool ToBool() const;
     // The object held, without a reference of its own; null for Nothing.

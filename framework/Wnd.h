@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <vector>
 #include "framework/ComPtr.h"
+#include "framework/Handle.h"
 #include "framework/Object.h"
 #include "framework/OleControlSite.h"
 #include "framework/OleDispatchDriver.h"
@@ -37,15 +38,20 @@ public:
     static CWnd* FromHandlePermanent(HWND window);
 
     // Creates the in-process control of this class in place in the parent
-    // (a window is needed) at the rectangle, in the parent's client
-    // coordinates. The control's window, then held here, gets the id and
-    // the name, and shows only when style has WS_VISIBLE. FALSE, with
-    // nothing left, when anything fails or this object holds a window.
+    // at the rectangle, in the parent's client coordinates. A null parent
+    // gets the control a hidden container window of its own, made for it
+    // and destroyed with it. The control's window, then held here, gets
+    // the id and the name, and shows only when style has WS_VISIBLE.
+    // FALSE, with nothing left, when anything fails or this object holds a
+    // window.
     BOOL CreateControl(REFCLSID clsid, LPCSTR windowName, DWORD style, const RECT& rect, HWND parent, UINT id);
     // Deactivates and closes the control, takes its site back and lets it
-    // go; nothing when none is held.
+    // go, then destroys its hidden container if it had one; nothing when
+    // none is held.
     void DestroyControl();
     bool HasControl() const { return static_cast<bool>(m_control); }
+    // The hosted control itself, still owned here; null when none is held.
+    IUnknown* GetControlUnknown() const { return m_control.Get(); }
     // Calls on the control's IDispatch by dispatch id, as
     // COleDispatchDriver does (COleException when there is no control).
     CVariant InvokeHelper(DISPID id, WORD flags, const std::vector<CVariant>& args = {});
@@ -67,4 +73,6 @@ private:
     CComPtr<IOleObject> m_control;
     CComPtr<COleControlSite> m_controlSite;
     COleDispatchDriver m_controlDispatch;
+    // The window made for a control created without a parent.
+    CWindowHandle m_controlContainer;
 };

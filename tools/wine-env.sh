@@ -44,6 +44,9 @@ wine_session_up() {
   # With no window manager on the virtual display, managed windows wait
   # about two seconds to be mapped before they answer input.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # Our MAPI32.DLL in the system folder, not Wine's own of that name: Wine
+  # prefers its built-in library even to a file beside the program.
+  wine reg add 'HKCU\Software\Wine\DllOverrides' /v mapi32 /d native,builtin /f >/dev/null 2>&1
   # Warm-up: the COM activator runs before the first test activates a server.
   wine net start rpcss >/dev/null 2>&1 || true
 }

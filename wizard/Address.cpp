@@ -1,5 +1,6 @@
 #include "wizard/Address.h"
 
+#include "framework/Exception.h"
 #include "shared/InstallData.h"
 #include "shared/TmLoadException.h"
 
@@ -35,7 +36,22 @@ int CTmAddress::Load() {
     return 1;
 }
 
+CTmAddress::~CTmAddress() {
+    try {
+        Unload();
+    } catch (const CException& error) {
+        error.ReportError();
+    } catch (...) {
+    }
+}
+
 int CTmAddress::SelectRecipient(HWND owner, const std::string& profilePath, const std::string& section) {
-    if (!m_cmdAddress) Load();
-    return m_cmdAddress(owner, profilePath.c_str(), section.c_str());
+    try {
+        if (!m_cmdAddress) Load();
+        return m_cmdAddress(owner, profilePath.c_str(), section.c_str());
+    } catch (const CException& error) {
+        // The user exception's report shows nothing.
+        error.ReportError();
+        return 0;
+    }
 }

@@ -10,6 +10,8 @@
 class CTmAddress : public CObject {
 public:
     CTmAddress() = default;
+    // Frees the library; never throws.
+    ~CTmAddress() override;
     CTmAddress(const CTmAddress&) = delete;
     CTmAddress& operator=(const CTmAddress&) = delete;
 
@@ -17,7 +19,9 @@ public:
     // functions is missing.
     int Load();
     // Lets the user pick an address into the section of the profile: 1 when
-    // a recipient was chosen and written.
+    // a recipient was chosen and written. A framework exception on the way
+    // is reported (unless the user's own) and gives 0; CTmLoadException
+    // passes to the caller.
     int SelectRecipient(HWND owner, const std::string& profilePath, const std::string& section);
 
 private:

@@ -1,24 +1,10 @@
 #include "outside/imagectl/ImagingFiles.h"
 
-#include "framework/Handle.h"
+#include "outside/olecontrol/ControlModule.h"
 
 namespace {
 
-HMODULE theModule = nullptr;
-
 constexpr int kMaxCardSide = 4096;
-
-// The DLL's own path with its extension replaced; empty when unknown.
-std::string BesideModule(const char* extension) {
-    char path[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameA(theModule, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return std::string();
-    std::string file(path, n);
-    const size_t dot = file.find_last_of('.');
-    const size_t slash = file.find_last_of('\\');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) file.erase(dot);
-    return file + extension;
-}
 
 std::string ReadText(const std::string& file, const char* key) {
     char value[MAX_PATH] = {};
@@ -33,12 +19,9 @@ int ReadSide(const std::string& file, const char* key, int fallback) {
 
 }  // namespace
 
-void SetImagingModule(HMODULE module) { theModule = module; }
-HMODULE ImagingModule() { return theModule; }
-
 SourceSettings ReadSourceSettings() {
     SourceSettings settings;
-    const std::string file = BesideModule(".ini");
+    const std::string file = ControlModuleFileBeside(".ini");
     if (file.empty()) return settings;
     const std::string kind = ReadText(file, "Kind");
     if (!kind.empty()) settings.kind = kind;
@@ -49,18 +32,7 @@ SourceSettings ReadSourceSettings() {
 }
 
 bool WriteSourceKind(const std::string& kind) {
-    const std::string file = BesideModule(".ini");
+    const std::string file = ControlModuleFileBeside(".ini");
     return !file.empty() && WritePrivateProfileStringA("Source", "Kind", kind.c_str(), file.c_str());
 }
 
-void Journal(const std::string& line) {
-    const std::string file = BesideModule(".log");
-    if (file.empty()) return;
-    // Appending keeps the lines of several processes whole.
-    const CFileHandle log(CreateFileA(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!log) return;
-    const std::string text = line + "\r\n";
-    DWORD written = 0;
-    WriteFile(log.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}

@@ -5,8 +5,6 @@
 
 // The control's settings file and journal sit beside its DLL
 // (imagectl.ini, imagectl.log), so that each test's copy has its own.
-void SetImagingModule(HMODULE module);
-HMODULE ImagingModule();
 
 // What [Source] of the settings file says, read afresh at each call.
 struct SourceSettings {
@@ -19,5 +17,3 @@ SourceSettings ReadSourceSettings();
 // Writes Kind=; false when the file cannot be written.
 bool WriteSourceKind(const std::string& kind);
 
-// One line appended to the journal and flushed at once.
-void Journal(const std::string& line);

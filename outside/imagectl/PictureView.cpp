@@ -4,6 +4,7 @@
 #include "framework/Handle.h"
 #include "outside/imagectl/ImagingControl.h"
 #include "outside/imagectl/ImagingFiles.h"
+#include "outside/olecontrol/ControlModule.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 bool RegisterViewClass() {
-    const HINSTANCE module = ImagingModule();
+    const HINSTANCE module = ControlModule();
     WNDCLASSA existing = {};
     if (GetClassInfoA(module, kViewClass, &existing)) return true;
     WNDCLASSA view = {};
@@ -74,8 +75,8 @@ bool RegisterViewClass() {
 HWND CreatePictureView(const CImagingControl& control, HWND parent, const RECT& place) {
     if (!parent || !RegisterViewClass()) return nullptr;
     return CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left, place.top,
-                           place.right - place.left, place.bottom - place.top, parent, nullptr, ImagingModule(),
+                           place.right - place.left, place.bottom - place.top, parent, nullptr, ControlModule(),
                            const_cast<CImagingControl*>(&control));
 }
 
-void UnregisterPictureView() { UnregisterClassA(kViewClass, ImagingModule()); }
+void UnregisterPictureView() { UnregisterClassA(kViewClass, ControlModule()); }

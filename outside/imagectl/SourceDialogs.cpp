@@ -3,6 +3,7 @@
 #include <utility>
 #include "outside/imagectl/ImagingFiles.h"
 #include "outside/imagectl/ImagingIds.h"
+#include "outside/olecontrol/ControlModule.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ const char* const kSourceKinds[] = {"none", "file", "testcard", "window", "faili
 
 // A dialog template of this DLL (not of the program that loaded it).
 const DLGTEMPLATE* OwnTemplate(UINT id) {
-    const HMODULE module = ImagingModule();
+    const HMODULE module = ControlModule();
     const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
     const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     return loaded ? static_cast<const DLGTEMPLATE*>(LockResource(loaded)) : nullptr;

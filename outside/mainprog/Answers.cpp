@@ -10,6 +10,13 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// Where the answer to a tag text, or to one of the buttons, goes.
+std::string& AnswerSlot(Answers& answers, const std::string& name) {
+    if (name == "&User Info...") return answers.user;
+    if (name == "&Recipient...") return answers.recipient;
+    return answers.values[name];
+}
+
 }  // namespace
 
 bool ReadAnswers(const std::string& path, Answers& out, std::string& error) {
@@ -29,8 +36,7 @@ bool ReadAnswers(const std::string& path, Answers& out, std::string& error) {
                 error = path + " line " + std::to_string(number) + ": a continued line without an answer before it";
                 return false;
             }
-            std::string& value = last == "&User Info..." ? out.user : out.values[last];
-            value += "\r\n" + Trim(trimmed.substr(1));
+            AnswerSlot(out, last) += "\r\n" + Trim(trimmed.substr(1));
             continue;
         }
         const size_t equals = trimmed.find('=');
@@ -39,11 +45,7 @@ bool ReadAnswers(const std::string& path, Answers& out, std::string& error) {
             return false;
         }
         last = Trim(trimmed.substr(0, equals));
-        const std::string value = Trim(trimmed.substr(equals + 1));
-        if (last == "&User Info...")
-            out.user = value;
-        else
-            out.values[last] = value;
+        AnswerSlot(out, last) = Trim(trimmed.substr(equals + 1));
     }
     return true;
 }

@@ -7,7 +7,14 @@
 
 namespace {
 
-constexpr int kNext = 4, kUserInfo = 5;
+constexpr int kNext = 4, kUserInfo = 5, kRecipient = 6;
+// The address books' dialogs: the MAPI stand-in's profile choice, and the
+// pick dialog with its list of cards, the MAPI stand-in's or the address
+// control's (which has no owner).
+constexpr char kProfileChoice[] = "Choose Profile";
+constexpr int kCardList = 1001;
+// The profile choice may come first.
+constexpr DWORD kBookOpenMs = 10000;
 // A picture panel's items, from its title on.
 constexpr int kPictureList = 1, kPicturePath = 4, kPictureScan = 7;
 constexpr char kScanAnswer[] = "[scan]";
@@ -64,7 +71,7 @@ std::string Undoubled(const std::string& label) {
 }  // namespace
 
 CWizardAnswerer::CWizardAnswerer(const Answers& answers, const std::vector<std::string>& serverPrograms)
-    : m_answers(answers), m_serverPrograms(serverPrograms), m_user(answers.user) {
+    : m_answers(answers), m_serverPrograms(serverPrograms), m_user(answers.user), m_recipient(answers.recipient) {
     m_thread = std::thread([this] { Watch(); });
 }
 
@@ -147,6 +154,7 @@ void CWizardAnswerer::AnswerWizard(HWND wizard) {
     Sleep(200);  // the first paint may ask for user information
     AnswerMessageBoxes();
     if (!m_user.empty()) PickUser(wizard);
+    if (!m_recipient.empty()) PickRecipient(wizard);
     for (;;) {
         FillVisibleFields(wizard);
         if (!ui::IsVisible(wizard, kNext) || !ui::IsEnabled(wizard, kNext)) break;
@@ -181,6 +189,48 @@ void CWizardAnswerer::PickUser(HWND wizard) {
         ui::Press(picker, IDOK);
     }
     ui::WaitUntilGone(picker, kGoneMs);
+}
+
+void CWizardAnswerer::PickRecipient(HWND wizard) {
+    if (!ui::IsVisible(wizard, kRecipient)) {
+        m_problems.push_back("the wizard offers no \"Recipient...\" button for the recipient " + m_recipient);
+        return;
+    }
+    ui::Press(wizard, kRecipient);
+    // A message box instead: the library is missing or the book failed.
+    HWND dialog = nullptr;
+    for (const DWORD start = GetTickCount(); !dialog && GetTickCount() - start < kBookOpenMs; Sleep(50)) {
+        for (HWND shown : ui::Dialogs(GetCurrentProcessId())) {
+            if (shown == wizard) continue;
+            if (ui::WindowText(shown) == kProfileChoice) {
+                ui::Press(shown, IDOK);  // the default profile, preselected
+                ui::WaitUntilGone(shown, kGoneMs);
+            } else if (ui::IsMessageBox(shown) ||
+                       lstrcmpiA(ui::ClassName(GetDlgItem(shown, kCardList)).c_str(), "ListBox") == 0) {
+                dialog = shown;
+            }
+        }
+    }
+    if (!dialog || ui::IsMessageBox(dialog)) {
+        const std::string said =
+            dialog ? ": \"" + ui::WindowText(GetDlgItem(dialog, ui::kMessageBoxTextId)) + "\"" : std::string();
+        AnswerMessageBoxes();
+        m_problems.push_back("the address book's dialog did not open" + said);
+        return;
+    }
+    const int index = ui::FindListItem(dialog, kCardList, m_recipient);
+    if (index == -1) {
+        m_problems.push_back("no card named " + m_recipient + " in the address book");
+        ui::Press(dialog, IDCANCEL);
+    } else {
+        ui::PickListItem(dialog, kCardList, index);
+        ui::Press(dialog, IDOK);
+    }
+    // Once the book's dialog is destroyed, its modal loop is over: the
+    // wizard answers this message after it has reloaded its fields.
+    for (const DWORD start = GetTickCount(); IsWindow(dialog) && GetTickCount() - start < kGoneMs;) Sleep(20);
+    SendMessageTimeoutA(wizard, WM_NULL, 0, 0, SMTO_NORMAL, kGoneMs, nullptr);
+    AnswerMessageBoxes();
 }
 
 void CWizardAnswerer::FillVisibleFields(HWND wizard) {

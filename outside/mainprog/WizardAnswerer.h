@@ -9,7 +9,9 @@
 #include "outside/mainprog/Answers.h"
 
 // Answers the wizard in place of a person, from a second thread, through
-// the real dialog: picks the user with "&User Info...", types each answer
+// the real dialog: picks the user with "&User Info...", the recipient with
+// "&Recipient..." (the card of that name in the address book's dialog,
+// after the book's profile choice, if it asks), types each answer
 // into the field its tag shows, goes through the panels with Next and ends
 // with Done; every message box is answered with OK. A field without an
 // answer is left as the wizard shows it.
@@ -38,6 +40,7 @@ private:
     void Watch();
     void AnswerWizard(HWND wizard);
     void PickUser(HWND wizard);
+    void PickRecipient(HWND wizard);
     void FillVisibleFields(HWND wizard);
     // The picture panel whose title has this id.
     void AnswerPicture(HWND wizard, int titleId, const std::string& value);
@@ -60,6 +63,7 @@ private:
     std::vector<Field> m_fields;
     bool m_tagsKnown = false;
     std::string m_user;
+    std::string m_recipient;
     std::atomic<bool> m_stop{false};
     std::vector<std::string> m_problems;
     std::thread m_thread;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <vector>
+#include "framework/AsciiCase.h"
 #include "outside/setup/Registration.h"
 
 namespace {
@@ -24,7 +25,36 @@ std::vector<std::string> Keys(const std::string& file, const char* section) {
     return keys;
 }
 
-const char* const kDestinations[] = {"install", "shared", "userinfo", "gallery", "clipart", "fixedtemplate"};
+const char* const kDestinations[] = {"install", "shared", "userinfo", "gallery", "clipart", "fixedtemplate", "system"};
+
+// A file name beside the setup program, no folder in it.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
+}
+
+bool ReadProfiles(const std::string& path, InstallDescription& out, std::string& error) {
+    out.mapiProfiles.clear();
+    out.defaultProfile.clear();
+    for (const auto& name : Keys(path, "MAPI Profiles")) {
+        const std::string value = Value(path, "MAPI Profiles", name.c_str());
+        if (AsciiEqualNoCase(name, "Default")) {
+            out.defaultProfile = value;
+            continue;
+        }
+        // A profile is a key of its own under the profiles' key.
+        if (name.find('\\') != std::string::npos || !IsPlainName(value)) {
+            error = "[MAPI Profiles] " + name + ": not \"profile=vCard file name\"";
+            return false;
+        }
+        out.mapiProfiles.push_back({name, value});
+    }
+    if (out.defaultProfile.empty()) return true;
+    for (const auto& profile : out.mapiProfiles) {
+        if (AsciiEqualNoCase(profile.name, out.defaultProfile)) return true;
+    }
+    error = "[MAPI Profiles] Default names no profile of the section: " + out.defaultProfile;
+    return false;
+}
 
 bool ReadFileEntry(const std::string& name, const std::string& value, InstallDescription& out, std::string& error) {
     FileEntry entry{name, value};
@@ -58,6 +88,13 @@ bool ReadFileEntry(const std::string& name, const std::string& value, InstallDes
 
 }  // namespace
 
+const FileEntry* AddressControlFile(const InstallDescription& description) {
+    for (const auto& file : description.files) {
+        if (AsciiEqualNoCase(file.name, "addressctl.dll")) return &file;
+    }
+    return nullptr;
+}
+
 bool ReadDescription(const std::string& path, InstallDescription& out, std::string& error) {
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         error = "the description file " + path + " does not exist";
@@ -85,6 +122,17 @@ bool ReadDescription(const std::string& path, InstallDescription& out, std::stri
         }
         out.importFilters.push_back({extension, value.substr(0, bar), value.substr(bar + 1)});
     }
+    if (!ReadProfiles(path, out, error)) return false;
+    out.addressControlBook = Value(path, "Address Control", "File");
+    if (!out.addressControlBook.empty() && !IsPlainName(out.addressControlBook)) {
+        error = "[Address Control] File: not a file name beside the setup program";
+        return false;
+    }
+    if (!out.addressControlBook.empty() && !AddressControlFile(out)) {
+        error = "[Address Control] needs addressctl.dll in [Files]";
+        return false;
+    }
+    out.newsHomePage = Value(path, "News", "HomePage");
     if (out.installDir.empty()) {
         error = "[Product] InstallDir is missing";
         return false;

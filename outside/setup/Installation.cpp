@@ -3,11 +3,15 @@
 #include <windows.h>
 #include <vector>
 #include "framework/Handle.h"
+#include "outside/setup/FileTree.h"
 #include "outside/setup/Registration.h"
+#include "outside/setup/UndoLog.h"
 
 namespace {
 
 const char kCompany[] = "Software\\Tallmark Software";
+// The messaging profiles the MAPI library reads, under HKEY_CURRENT_USER.
+const char kProfiles[] = "Software\\Microsoft\\Windows Messaging Subsystem\\Profiles";
 
 // The system's common-files folder; the installation only adds to it.
 std::string CommonFilesDir() {
@@ -38,6 +42,30 @@ bool HasDestination(const InstallDescription& d, const char* destination) {
 
 std::string FiltersDir(const InstallDescription& d) { return d.installDir + "\\Filters"; }
 
+std::string SystemDir() {
+    char path[MAX_PATH] = {};
+    const UINT n = GetSystemDirectoryA(path, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(path, n) : std::string();
+}
+
+// Where the system files replaced are kept until removal.
+std::string ReplacedDir(const InstallDescription& d) { return d.installDir + "\\Replaced"; }
+
+// The address books: the profiles' vCard files and the control's CSV file.
+std::string AddressDir(const InstallDescription& d) { return d.installDir + "\\Address"; }
+
+bool HasAddressBooks(const InstallDescription& d) {
+    return !d.mapiProfiles.empty() || !d.addressControlBook.empty();
+}
+
+// A home page given by its address is written as it is; a page beside the
+// setup program is copied.
+bool IsNewsAddress(const std::string& homePage) { return homePage.find(':') != std::string::npos; }
+
+bool HasNewsPages(const InstallDescription& d) { return !d.newsHomePage.empty() && !IsNewsAddress(d.newsHomePage); }
+
+std::string NewsDir(const InstallDescription& d) { return d.installDir + "\\News"; }
+
 std::string FilterPath(const InstallDescription& d, const ImportFilterEntry& filter) {
     return FiltersDir(d) + "\\" + filter.library;
 }
@@ -53,18 +81,11 @@ std::vector<std::string> Folders(const InstallDescription& d) {
     // The gallery's folder is made only for the gallery's files.
     if (HasDestination(d, "gallery")) folders.push_back(d.clipartProgram);
     if (!d.importFilters.empty()) folders.push_back(FiltersDir(d));
+    if (HasDestination(d, "system")) folders.push_back(ReplacedDir(d));
+    if (HasAddressBooks(d)) folders.push_back(AddressDir(d));
     folders.push_back(SharedDir());
     folders.push_back(SharedDir() + "\\User Info");
     return folders;
-}
-
-bool MakeFolder(const std::string& path) {
-    // Each missing level in turn, so a deep install folder can be named.
-    for (size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
-        CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
-    CreateDirectoryA(path.c_str(), nullptr);
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::string Destination(const InstallDescription& d, const FileEntry& file) {
@@ -73,6 +94,7 @@ std::string Destination(const InstallDescription& d, const FileEntry& file) {
     if (file.destination == "gallery") return d.clipartProgram + "\\" + file.name;
     if (file.destination == "clipart") return ClipartTemplateDir(d) + "\\" + file.name;
     if (file.destination == "fixedtemplate") return FixedTemplateDir(d) + "\\" + file.name;
+    if (file.destination == "system") return SystemDir() + "\\" + file.name;
     return d.installDir + "\\" + file.name;
 }
 
@@ -80,6 +102,63 @@ bool SetText(const std::string& subkey, const char* name, const std::string& val
     const CRegKey key = AfxRegCreateKey(HKEY_LOCAL_MACHINE, std::string(kCompany) + "\\" + subkey, KEY_ALL_ACCESS);
     return key && RegSetValueExA(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                  static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); }
+
+std::string AddressControlSettings(const InstallDescription& d) {
+    return FolderOf(Destination(d, *AddressControlFile(d))) + "\\addressctl.ini";
+}
+
+std::string CopyInto(const std::string& sourceFolder, const std::string& name, const std::string& folder) {
+    const std::string source = sourceFolder + "\\" + name;
+    const std::string target = folder + "\\" + name;
+    return CopyFileA(source.c_str(), target.c_str(), FALSE) ? std::string() : "cannot copy " + source + " to " + target;
+}
+
+std::string LayFile(const InstallDescription& d, const FileEntry& file, const std::string& sourceFolder) {
+    const std::string source = sourceFolder + "\\" + file.name;
+    const std::string target = Destination(d, file);
+    if (file.destination == "system") {
+        const std::string error = LoggedReplaceFile(source, target, ReplacedDir(d) + "\\" + file.name);
+        if (!error.empty()) return error;
+    } else if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+        return "cannot copy " + source + " to " + target;
+    }
+    return file.registered ? RegisterServer(target) : std::string();
+}
+
+std::string LayAddressBooks(const InstallDescription& d, const std::string& sourceFolder) {
+    for (const auto& profile : d.mapiProfiles) {
+        const std::string error = CopyInto(sourceFolder, profile.addressFile, AddressDir(d));
+        if (!error.empty()) return error;
+        if (!LoggedSetUserText(std::string(kProfiles) + "\\" + profile.name, "AddressFile",
+                               AddressDir(d) + "\\" + profile.addressFile))
+            return "cannot write the MAPI profile " + profile.name;
+    }
+    if (!d.defaultProfile.empty() && !LoggedSetUserText(kProfiles, "DefaultProfile", d.defaultProfile))
+        return "cannot write the default MAPI profile";
+    if (d.addressControlBook.empty()) return std::string();
+    const std::string error = CopyInto(sourceFolder, d.addressControlBook, AddressDir(d));
+    if (!error.empty()) return error;
+    const std::string book = AddressDir(d) + "\\" + d.addressControlBook;
+    if (!WritePrivateProfileStringA("Book", "File", book.c_str(), AddressControlSettings(d).c_str()))
+        return "cannot write " + AddressControlSettings(d);
+    return std::string();
+}
+
+// The home page's address: as given, or the copy of the page.
+std::string LayNewsPages(const InstallDescription& d, const std::string& sourceFolder) {
+    if (!HasNewsPages(d)) return d.newsHomePage;
+    const std::string page = sourceFolder + "\\" + d.newsHomePage;
+    if (GetFileAttributesA(page.c_str()) == INVALID_FILE_ATTRIBUTES) return std::string();
+    const bool beside = d.newsHomePage.find_first_of("\\/") == std::string::npos;
+    if (!MakeFolder(NewsDir(d))) return std::string();
+    const bool copied = beside ? CopyInto(sourceFolder, d.newsHomePage, NewsDir(d)).empty()
+                               : CopyFolderTree(FolderOf(page), NewsDir(d));
+    return copied ? NewsDir(d) + "\\" + NameOf(page) : std::string();
 }
 
 void DeleteTree(HKEY root, const std::string& path) {
@@ -117,13 +196,8 @@ std::string LayInstallation(const InstallDescription& d, const std::string& sour
     if (ok && !d.scanDisableMsg.empty()) ok = SetText(product, "ScanDisableMsg", d.scanDisableMsg);
     if (!ok) return "cannot write under HKEY_LOCAL_MACHINE\\Software\\Tallmark Software";
     for (const auto& file : d.files) {
-        const std::string source = sourceFolder + "\\" + file.name;
-        const std::string target = Destination(d, file);
-        if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) return "cannot copy " + source + " to " + target;
-        if (file.registered) {
-            const std::string error = RegisterServer(target);
-            if (!error.empty()) return error;
-        }
+        const std::string error = LayFile(d, file, sourceFolder);
+        if (!error.empty()) return error;
     }
     for (const auto& filter : d.importFilters) {
         // A library shared by several extensions is copied again: the same file.
@@ -134,6 +208,13 @@ std::string LayInstallation(const InstallDescription& d, const std::string& sour
         if (!SetText(key, "Path", FilterPath(d, filter)) || !SetText(key, "Filter", filter.filter))
             return "cannot register the import filter for " + filter.extension;
     }
+    const std::string error = LayAddressBooks(d, sourceFolder);
+    if (!error.empty()) return error;
+    if (!d.newsHomePage.empty()) {
+        const std::string homePage = LayNewsPages(d, sourceFolder);
+        if (homePage.empty()) return "cannot copy the news pages of " + sourceFolder + "\\" + d.newsHomePage;
+        if (!SetText(product, "NewsHomePage", homePage)) return "cannot write the news home page";
+    }
     return std::string();
 }
 
@@ -143,11 +224,22 @@ std::string RemoveInstallation(const InstallDescription& d) {
         if (it->registered && GetFileAttributesA(Destination(d, *it).c_str()) != INVALID_FILE_ATTRIBUTES)
             UnregisterServer(Destination(d, *it));
     }
-    for (const auto& file : d.files) DeleteFileA(Destination(d, file).c_str());
+    // The system's files and the user's profiles put back as they were.
+    const std::string error = UndoLogged();
+    for (const auto& file : d.files) {
+        if (file.destination != "system") DeleteFileA(Destination(d, file).c_str());
+    }
     for (const auto& filter : d.importFilters) DeleteFileA(FilterPath(d, filter).c_str());
+    for (const auto& profile : d.mapiProfiles) DeleteFileA((AddressDir(d) + "\\" + profile.addressFile).c_str());
+    if (!d.addressControlBook.empty()) {
+        DeleteFileA((AddressDir(d) + "\\" + d.addressControlBook).c_str());
+        DeleteFileA(AddressControlSettings(d).c_str());
+    }
+    if (HasNewsPages(d)) DeleteFolderTree(NewsDir(d));
     auto folders = Folders(d);
     // Children first; a folder still holding something is left alone.
     for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveDirectoryA(it->c_str());
-    DeleteTree(HKEY_LOCAL_MACHINE, kCompany);
-    return std::string();
+    // What could not be put back stays logged for another removal.
+    if (error.empty()) DeleteTree(HKEY_LOCAL_MACHINE, kCompany);
+    return error;
 }

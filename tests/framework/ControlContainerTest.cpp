@@ -10,6 +10,7 @@
 #include "framework/Wnd.h"
 #include "tests/support/ImagingControlCopy.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UiRobot.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ namespace {
 constexpr CLSID kUnregistered = {0x5E1D0C3A, 0x7F21, 0x4B8E, {0x9A, 0x61, 0x2C, 0x44, 0x0B, 0x91, 0xD3, 0x17}};
 
 constexpr DISPID kShowSourceDialog = 20;
+
+// The class of the window a control gets without a parent.
+constexpr char kContainerClass[] = "PenwellControlContainer";
 constexpr DISPID kAcquire = 169;
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
@@ -166,11 +170,63 @@ TEST_F(ControlContainerTest, AnUnregisteredClassGivesFalseAndLeavesNothing) {
     control.DestroyControl();  // holds nothing: does nothing
 }
 
-TEST_F(ControlContainerTest, WithoutAParentOrOnAWindowAlreadyHeldNothingIsCreated) {
-    CWnd orphan;
-    EXPECT_FALSE(orphan.CreateControl(kImagingControlClsid, "LeadOCX", 0, {1, 1, 10, 10}, nullptr, 1));
-    EXPECT_FALSE(orphan.HasControl());
+TEST_F(ControlContainerTest, WithoutAParentTheControlLivesInAHiddenContainerMadeForItAndGoneWithIt) {
+    HWND window = nullptr;
+    HWND container = nullptr;
+    {
+        CWnd control;
+        ASSERT_TRUE(control.CreateControl(kImagingControlClsid, nullptr, 0, {0, 0, 0, 0}, nullptr, 0x8001));
+        window = control.GetSafeHwnd();
+        ASSERT_TRUE(IsWindow(window));
+        container = GetParent(window);
+        ASSERT_NE(container, nullptr);
+        EXPECT_NE(container, GetDesktopWindow());
+        EXPECT_EQ(ui::ClassName(container), kContainerClass);
+        EXPECT_EQ(GetAncestor(container, GA_PARENT), GetDesktopWindow()) << "a top-level window of its own";
+        EXPECT_EQ(GetWindowThreadProcessId(container, nullptr), GetCurrentThreadId());
+        EXPECT_FALSE(IsWindowVisible(container));
+        EXPECT_FALSE(IsWindowVisible(window));
+        EXPECT_EQ(GetWindowLongPtrA(window, GWLP_ID), 0x8001);
+        EXPECT_EQ(GetWindow(Parent(), GW_CHILD), nullptr) << "nothing in the test's own window";
 
+        // The site answers with the container: the control was activated in it.
+        bool activatedInContainer = false;
+        for (const auto& line : Journal())
+            if (StartsWith(line, "window ")) activatedInContainer = HandleAfter(line, "parent") == container;
+        EXPECT_TRUE(activatedInContainer);
+        EXPECT_FALSE(control.GetProperty(kShowSourceDialog).ToBool());
+        control.SetProperty(kShowSourceDialog, CVariant::FromBool(true));
+        EXPECT_TRUE(control.GetProperty(kShowSourceDialog).ToBool());
+    }
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(IsWindow(container));
+    ExpectJournalEndsWithTheControlsEnd();
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    EXPECT_FALSE(GetClassInfoExA(GetModuleHandleA(nullptr), kContainerClass, &windowClass))
+        << "the class goes with its last window";
+}
+
+TEST_F(ControlContainerTest, TwoControlsWithoutAParentGetAContainerEach) {
+    CWnd first;
+    CWnd second;
+    ASSERT_TRUE(first.CreateControl(kImagingControlClsid, nullptr, 0, {0, 0, 0, 0}, nullptr, 1));
+    ASSERT_TRUE(second.CreateControl(kImagingControlClsid, nullptr, 0, {0, 0, 0, 0}, nullptr, 2));
+    const HWND firstContainer = GetParent(first.GetSafeHwnd());
+    const HWND secondContainer = GetParent(second.GetSafeHwnd());
+    EXPECT_NE(firstContainer, secondContainer);
+    first.DestroyControl();
+    EXPECT_FALSE(IsWindow(firstContainer));
+    ASSERT_TRUE(IsWindow(secondContainer)) << "the other control keeps its own";
+    EXPECT_EQ(GetParent(second.GetSafeHwnd()), secondContainer);
+    EXPECT_FALSE(second.GetProperty(kShowSourceDialog).ToBool());
+
+    // The class is still there for a new one while a container lives.
+    ASSERT_TRUE(first.CreateControl(kImagingControlClsid, nullptr, 0, {0, 0, 0, 0}, nullptr, 3));
+    EXPECT_EQ(ui::ClassName(GetParent(first.GetSafeHwnd())), kContainerClass);
+}
+
+TEST_F(ControlContainerTest, OnAWindowAlreadyHeldNothingIsCreated) {
     const CWindowHandle item(
         CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, Parent(), reinterpret_cast<HMENU>(5), nullptr, nullptr));
     CWnd holder;

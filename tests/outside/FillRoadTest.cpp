@@ -8,6 +8,7 @@
 #include "tests/drivers/FodsReader.h"
 #include "tests/outside/ExcelHostTest.h"
 #include "tests/support/Fods.h"
+#include "tests/support/MapiStandIn.h"
 #include "tests/support/Process.h"
 #include "tests/support/RegistrySnapshot.h"
 #include "tests/support/TestFiles.h"
@@ -57,9 +58,14 @@ class FillRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteFileText(description.Path(), "[Product]\r\nInstallDir=" + description.Folder() +
-                                              "\\Penwell\r\n[Files]\r\nVoViVo32.DLL=userinfo\r\n");
+                                              "\\Penwell\r\n[Files]\r\nVoViVo32.DLL=userinfo\r\n"
+                                              "contactdesk.DLL=shared\r\n");
         ASSERT_EQ(RunProgram(BinPath("pwsetup.exe"), "install \"" + description.Path() + "\""), 0);
         ASSERT_EQ(RunProgram(BinPath("sheetlink.exe"), "/RegServer"), 0);
+        // The demo's address book, where the invoice's recipient is picked.
+        ASSERT_TRUE(mapi.Ok());
+        mapi.AddProfile("Demo", SamplePath("address/contacts.vcf"));
+        mapi.SetDefaultProfile("Demo");
         ASSERT_EQ(RunProgram(BinPath("excelhost.exe"), "/RegServer"), 0);
         // The demo user, with the sample logo.
         const std::string logo = description.Folder() + "\\logo.bmp";
@@ -123,6 +129,9 @@ protected:
     }
 
     CRegistrySnapshot company{HKEY_LOCAL_MACHINE, "Software\\Tallmark Software"};
+    // The address-book library remembers the book it showed.
+    CRegistrySnapshot userCompany{HKEY_CURRENT_USER, "Software\\Tallmark Software"};
+    CMapiStandIn mapi;
     CRegistrySnapshot classes{HKEY_CLASSES_ROOT, "Excel.Application"};
     CFileSnapshot settings{UserSettingsPath()};
     CTempFile description{"install.ini"};
@@ -138,10 +147,13 @@ TEST_F(FillRoadTest, TheInvoiceSampleIsFilledEndToEnd) {
     ASSERT_TRUE(FileExists(output)) << printed;
     ExpectFilled("invoice", {{"D5", "2026-0142"},
                              {"D6", Today()},
-                             {"B10", "Babbage & Sons"},
-                             {"B11", "Charles Babbage"},
-                             {"B12", "1 Dorset Street"},
-                             {"B13", "London"},
+                             // The recipient, picked from the address book.
+                             {"B10", "Harbourline Freight Ltd"},
+                             {"B11", "Miriam Okafor"},
+                             {"C11", "Purchasing Manager"},
+                             {"B12", "Unit 7 Quayside Works"},
+                             {"B13", "Wharf Road"},
+                             {"B14", "Bristol BS1 6UX"},
                              {"B15", "Analytical engine, design study"},
                              {"B16", "Punched cards, one box"},
                              {"B17", "Brass gears, assorted"},
@@ -210,7 +222,7 @@ TEST_F(FillRoadTest, AFillBesideTheUsersWorkLeavesItAlone) {
     EXPECT_TRUE(switched) << "the driver's workbook was never seen in the user's host";
 
     const std::string filled = ReadFileText(output);
-    EXPECT_NE(filled.find("Charles Babbage"), std::string::npos) << "the filled workbook was not the one saved";
+    EXPECT_NE(filled.find("Miriam Okafor"), std::string::npos) << "the filled workbook was not the one saved";
     EXPECT_EQ(filled.find("my figures"), std::string::npos) << "the user's workbook was saved";
     ASSERT_EQ(ProcessIdsOfProgram("excelhost.exe"), std::vector<DWORD>{usersHost.Id()}) << "the user's host is gone";
     EXPECT_EQ(mineOnDisk, ReadFileText(mine)) << "the user's file was written";

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 #include "framework/Handle.h"
 #include "shared/InstallData.h"
+#include "tests/outside/RegistryDump.h"
 #include "tests/outside/SetupProbe.h"
 #include "tests/support/Process.h"
 #include "tests/support/RegistrySnapshot.h"
@@ -25,33 +25,6 @@ std::string RegText(HKEY root, const std::string& path, const char* name) {
     char value[1024] = {};
     const CRegKey key = AfxRegOpenKey(root, path, KEY_QUERY_VALUE);
     return key && AfxRegQueryString(key.Get(), name, value, sizeof value) ? std::string(value) : "<missing>";
-}
-
-// A key's whole tree as text (values with their types and bytes, then the
-// subkeys), "<none>" when it does not exist: two dumps are equal exactly
-// when the trees are.
-std::string DumpTree(HKEY root, const std::string& path) {
-    const CRegKey key = AfxRegOpenKey(root, path, KEY_READ);
-    if (!key) return "<none>";
-    std::string dump = "[" + path + "]\n";
-    char name[256];
-    std::vector<BYTE> data(4096);
-    for (DWORD i = 0;; ++i) {
-        DWORD nameLength = sizeof name, type = 0, dataLength = static_cast<DWORD>(data.size());
-        if (RegEnumValueA(key.Get(), i, name, &nameLength, nullptr, &type, data.data(), &dataLength) != ERROR_SUCCESS)
-            break;
-        dump += std::string(name, nameLength) + " " + std::to_string(type) + " " +
-                std::string(reinterpret_cast<const char*>(data.data()), dataLength) + "\n";
-    }
-    std::vector<std::string> children;
-    for (DWORD i = 0;; ++i) {
-        DWORD nameLength = sizeof name;
-        if (RegEnumKeyExA(key.Get(), i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        children.emplace_back(name, nameLength);
-    }
-    for (const auto& child : children) dump += DumpTree(root, path + "\\" + child);
-    return dump;
 }
 
 // What removal must give back: the product's keys and the probes'.

@@ -3,8 +3,7 @@
 #include <windows.h>
 #include <string>
 #include <vector>
-#include "tests/support/RegistrySnapshot.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/ControlCopy.h"
 
 // The imaging control stand-in's class, and its key under HKEY_CLASSES_ROOT.
 extern const CLSID kImagingControlClsid;
@@ -19,16 +18,14 @@ public:
     explicit CImagingControlCopy(const std::string& settings);
 
     // Copied and registered.
-    bool Ok() const { return m_ok; }
+    bool Ok() const { return m_copy.Ok(); }
     void SetSource(const std::string& settings);
-    void ClearJournal();
+    void ClearJournal() { m_copy.ClearJournal(); }
     // Every line of the journal, none while there is no journal.
-    std::vector<std::string> Journal() const;
-    const std::string& Folder() const { return m_dll.Folder(); }
-    const std::string& Path() const { return m_dll.Path(); }
+    std::vector<std::string> Journal() const { return m_copy.Journal(); }
+    const std::string& Folder() const { return m_copy.Folder(); }
+    const std::string& Path() const { return m_copy.Path(); }
 
 private:
-    CTempFile m_dll;
-    CRegistrySnapshot m_key;
-    bool m_ok = false;
+    CControlCopy m_copy;
 };
