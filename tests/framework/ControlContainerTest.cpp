@@ -18,10 +18,10 @@ namespace {
 constexpr CLSID kUnregistered = {0x5E1D0C3A, 0x7F21, 0x4B8E, {0x9A, 0x61, 0x2C, 0x44, 0x0B, 0x91, 0xD3, 0x17}};
 
 constexpr DISPID kShowSourceDialog = 20;
+constexpr DISPID kAcquire = 169;
 
 // The class of the window a control gets without a parent.
 constexpr char kContainerClass[] = "PenwellControlContainer";
-constexpr DISPID kAcquire = 169;
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
