@@ -17,6 +17,10 @@ namespace {
 constexpr DWORD kCoreHeaderSize = sizeof(BITMAPCOREHEADER);
 constexpr DWORD kFileHeaderSize = sizeof(BITMAPFILEHEADER);
 constexpr DWORD kMaxColors = 256;
+// A compressed picture's size is not bounded by its bytes, and drawing
+// decodes it whole: a lying height made the decoder's size wrap and its
+// heap break. 16 M pixels is far beyond any picture the wizard shows.
+constexpr uint64_t kMaxCompressedPixels = 16 * 1024 * 1024;
 
 // Bytes in one stored row: a multiple of 4.
 uint64_t RowLength(int width, int bitCount) {
@@ -30,11 +34,15 @@ T ReadAt(const void* data, size_t offset) {
     return value;
 }
 
-// A header of either kind, as the Windows header kept in the info block.
+DWORD StoredColors(const BITMAPINFOHEADER& header) { return std::min(CDIB::ColorCount(&header), kMaxColors); }
+
+// A header of either kind, as the Windows header kept in the info block,
+// and the entries the block takes after it.
 struct HeaderView {
     BITMAPINFOHEADER header;
-    const BYTE* colors;
-    size_t colorSize;
+    const BYTE* entries;
+    DWORD entryCount;
+    size_t entrySize;
 };
 
 bool ReadHeader(const void* data, HeaderView& view) {
@@ -47,21 +55,29 @@ bool ReadHeader(const void* data, HeaderView& view) {
         header.biHeight = core.bcHeight;
         header.biPlanes = core.bcPlanes;
         header.biBitCount = core.bcBitCount;
-        view.colorSize = sizeof(RGBTRIPLE);
+        view.entrySize = sizeof(RGBTRIPLE);
     } else if (size >= sizeof(BITMAPINFOHEADER)) {
         header = ReadAt<BITMAPINFOHEADER>(data, 0);
-        view.colorSize = sizeof(RGBQUAD);
+        view.entrySize = sizeof(RGBQUAD);
     } else {
         return false;
     }
     // The colour table follows the header, whatever its size; the info
     // block keeps only the 40-byte part, with the colours right behind it.
     header.biSize = sizeof(BITMAPINFOHEADER);
-    view.colors = static_cast<const BYTE*>(data) + size;
+    view.entries = static_cast<const BYTE*>(data) + size;
+    view.entryCount = StoredColors(header);
+    if (size != kCoreHeaderSize && header.biCompression == BI_BITFIELDS) {
+        // The three colour masks: behind a 40-byte header, inside a longer
+        // one at the same place. Drawing reads them where the colours
+        // would be; the optional colour table of so deep a picture is
+        // dropped.
+        view.entries = static_cast<const BYTE*>(data) + sizeof(BITMAPINFOHEADER);
+        view.entryCount = 3;
+        header.biClrUsed = 0;
+    }
     return header.biWidth > 0 && header.biHeight > 0;
 }
-
-DWORD StoredColors(const BITMAPINFOHEADER& header) { return std::min(CDIB::ColorCount(&header), kMaxColors); }
 
 // Whether the bitmap file in a resource of size bytes holds all that its
 // headers promise.
@@ -70,12 +86,20 @@ bool FitsInResource(const BYTE* data, DWORD size) {
     const DWORD headerSize = ReadAt<DWORD>(data, kFileHeaderSize);
     HeaderView view;
     if (headerSize > size - kFileHeaderSize || !ReadHeader(data + kFileHeaderSize, view)) return false;
-    const uint64_t tableEnd = uint64_t{kFileHeaderSize} + headerSize + StoredColors(view.header) * view.colorSize;
+    const uint64_t entriesEnd = (view.entries - data) + uint64_t{view.entryCount} * view.entrySize;
+    const uint64_t tableEnd = std::max<uint64_t>(entriesEnd, uint64_t{kFileHeaderSize} + headerSize);
     const DWORD pixelOffset = ReadAt<DWORD>(data, offsetof(BITMAPFILEHEADER, bfOffBits));
     const BITMAPINFOHEADER& header = view.header;
-    const uint64_t pixelBytes = header.biCompression == BI_RGB
-                                    ? RowLength(header.biWidth, header.biBitCount) * header.biHeight
-                                    : header.biSizeImage;
+    // Bit fields only say how a pixel's bits map to colours: the rows are
+    // stored whole, as without compression, whatever biSizeImage says.
+    const bool wholeRows = header.biCompression == BI_RGB || header.biCompression == BI_BITFIELDS;
+    // A row longer than the resource fails before its product with the
+    // height could wrap.
+    const uint64_t row = RowLength(header.biWidth, header.biBitCount);
+    const uint64_t pixelBytes = !wholeRows ? header.biSizeImage : row > size ? UINT64_MAX : row * header.biHeight;
+    if (!wholeRows && uint64_t{static_cast<DWORD>(header.biWidth)} * static_cast<DWORD>(header.biHeight) >
+                         kMaxCompressedPixels)
+        return false;
     return tableEnd <= size && pixelOffset <= size && pixelBytes <= size - pixelOffset;
 }
 
@@ -125,12 +149,14 @@ BOOL CDIB::Create(const BITMAPINFO* info, void* pixels) {
     if (!block) return FALSE;
     BITMAPINFO* target = static_cast<BITMAPINFO*>(block.Get());
     target->bmiHeader = view.header;
-    const DWORD colors = StoredColors(view.header);
-    for (DWORD i = 0; i < colors; ++i) {
-        const BYTE* entry = view.colors + i * view.colorSize;
+    // Deeper pictures may declare any number of colours; the block holds
+    // 256, and its header says no more than it holds.
+    if (CDIB::ColorCount(&view.header) > kMaxColors) target->bmiHeader.biClrUsed = kMaxColors;
+    for (DWORD i = 0; i < view.entryCount; ++i) {
+        const BYTE* entry = view.entries + i * view.entrySize;
         // Both kinds of entry start blue, green, red.
         target->bmiColors[i] = RGBQUAD{entry[0], entry[1], entry[2], 0};
-        if (view.colorSize == sizeof(RGBQUAD)) target->bmiColors[i].rgbReserved = entry[3];
+        if (view.entrySize == sizeof(RGBQUAD)) target->bmiColors[i].rgbReserved = entry[3];
     }
     m_info = std::move(block);
     m_ownedPixels.Reset();

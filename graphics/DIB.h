@@ -27,7 +27,9 @@ public:
     // A grey ramp colour table, all pixels 0. On failure the bitmap is empty.
     virtual BOOL Create(int width, int height);
     // A bitmap file held as a "DIB" resource of the resource module; the
-    // resource's memory keeps the pixels.
+    // resource's memory keeps the pixels. Fails for a file that holds less
+    // than its headers declare, and for a compressed picture of more than
+    // 16 M pixels.
     virtual BOOL Load(UINT id);
     // Stretches the part (srcX, srcY, srcWidth, srcHeight) of the bitmap,
     // y from the top, onto the destination rectangle.

@@ -1,9 +1,18 @@
 #include "scan/ScanDlgServer.h"
 
 #include "framework/OleLock.h"
+#include "framework/TypeLibrary.h"
 #include "scan/ScanOptionsDlg.h"
 
-CScanDlgServer::CScanDlgServer() { AfxOleLockApp(); }
+namespace {
+// IScanDlgServer in the program's type library (imagegrab.idl).
+const IID kScanDlgInterfaceIid = {0xDD8427F0, 0xEC72, 0x4F91, {0xBC, 0x96, 0x0F, 0x1D, 0xB5, 0xC7, 0xBD, 0x11}};
+}  // namespace
+
+CScanDlgServer::CScanDlgServer() {
+    AfxOleLockApp();
+    SetTypeInfo(AfxLoadTypeInfo(kScanDlgInterfaceIid));
+}
 
 CScanDlgServer::~CScanDlgServer() { AfxOleUnlockApp(); }
 

@@ -1,5 +1,6 @@
 #include "shared/PrivProfile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include "framework/WindowsFolder.h"
 #include "shared/ProfileEscape.h"
@@ -77,22 +78,56 @@ int CTmPrivProfile::GetFirstKey(const std::string& section, std::string& out) {
     out.clear();
     m_keyList.clear();
     if (!FileAvailable()) return 0;
-    const std::string encoded = Encode(section);
-    std::vector<char> buffer;
-    DWORD n = 0;
-    for (DWORD size = 200;; size += 200) {
-        buffer.assign(size, '\0');
-        n = GetPrivateProfileStringA(encoded.c_str(), nullptr, "", buffer.data(), size, m_file.c_str());
-        if (n + 2 < size) break;
-    }
+    m_keyList = KeyNames(Encode(section));
     // The names come NUL-separated, the last one NUL-terminated too.
-    if (n > 0 && buffer[n - 1] == '\0') --n;
-    m_keyList.assign(buffer.data(), n);
+    if (!m_keyList.empty() && m_keyList.back() == '\0') m_keyList.pop_back();
     for (char& c : m_keyList) {
         if (c == '\0') c = '\t';
     }
     out = Decode(m_keyList.substr(0, m_keyList.find('\t')));
     return static_cast<int>(out.size());
+}
+
+std::string CTmPrivProfile::KeyNames(const std::string& encodedSection) const {
+    std::vector<char> buffer;
+    DWORD n = 0;
+    // Doubling: a section of many keys costs a few reads, not one per 200 bytes.
+    for (DWORD size = 200;; size *= 2) {
+        buffer.assign(size, '\0');
+        n = GetPrivateProfileStringA(encodedSection.c_str(), nullptr, "", buffer.data(), size, m_file.c_str());
+        if (n + 2 < size) break;
+    }
+    return std::string(buffer.data(), n);
+}
+
+std::vector<int> CTmPrivProfile::GetNumberedKeys(const std::string& section, int count) {
+    std::vector<int> keys;
+    if (count <= 0 || !FileAvailable()) return keys;
+    const std::string names = KeyNames(Encode(section));
+    for (size_t start = 0; start < names.size();) {
+        size_t end = names.find('\0', start);
+        if (end == std::string::npos) end = names.size();
+        const std::string name = names.substr(start, end - start);
+        start = end + 1;
+        // Decimal without leading zeros, as the lists are written.
+        if (name.empty() || name.size() > 10 || name[0] == '0' ||
+            name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long long number = std::atoll(name.c_str());
+        if (number <= count) keys.push_back(static_cast<int>(number));
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+std::vector<std::string> CTmPrivProfile::GetNumberedList(const std::string& section, int count) {
+    std::vector<std::string> values;
+    const std::vector<int> keys = GetNumberedKeys(section, std::min(count, kListLimit));
+    if (keys.empty()) return values;
+    values.resize(keys.back());
+    for (int key : keys) GetString(section, std::to_string(key), "", values[key - 1]);
+    return values;
 }
 
 int CTmPrivProfile::GetList(const std::string& section, const std::string& key, char separator) {

@@ -39,12 +39,26 @@ public:
     int GetListItem(int index, std::string& out) const;
     int GetListInt(int index) const;
 
+    // The keys "1" ... count that the section holds, ascending. Numbered
+    // lists are read through it, so a count as large as 2147483647 costs only
+    // what the section holds.
+    std::vector<int> GetNumberedKeys(const std::string& section, int count);
+    // A numbered list's values "1" ... count, up to the highest of those keys
+    // the section holds: a count beyond the file invents no entries, a key
+    // missing before the last reads empty. Keys past kListLimit (more than a
+    // sheet has rows) are not read.
+    std::vector<std::string> GetNumberedList(const std::string& section, int count);
+
     static constexpr int kValueLimit = 1024;
+    static constexpr int kListLimit = 65536;
 
 private:
     std::string Encode(const std::string& text) const;
     std::string Decode(const std::string& text) const;
     bool FileAvailable();
+    // The section's key names as the profile function gives them: each
+    // NUL-terminated.
+    std::string KeyNames(const std::string& encodedSection) const;
 
     std::vector<std::string> m_list;
     int m_escape = 1;

@@ -41,6 +41,21 @@ constexpr WizardButton kButtons[] = {
     {IDCANCEL, 35, 0, kShown, IDS_BUTTON_CANCEL},
 };
 
+// The [Tags] entries worth reading: those the section holds, and the first
+// missing one, which reads empty and is reported. Every later missing entry
+// repeats that empty text and would be skipped, so a huge "Num" costs only
+// what the file holds.
+std::vector<int> EntriesToRead(CTmPrivProfile& commandFile, int count) {
+    std::vector<int> entries = commandFile.GetNumberedKeys("Tags", count);
+    int firstMissing = 1;
+    for (int entry : entries) {
+        if (entry != firstMissing) break;
+        ++firstMissing;
+    }
+    if (firstMissing <= count) entries.insert(entries.begin() + (firstMissing - 1), firstMissing);
+    return entries;
+}
+
 }  // namespace
 
 int CDlgRes::Load(const std::string& commandFile, const std::string& templatePath) {
@@ -134,8 +149,7 @@ void CDlgRes::CreateTags(CTmPrivProfile& commandFile, CPanelSlots& slots) {
     bool calendar = false;
     std::set<std::string> seen;
     std::set<std::string> lists;  // a column and a row tag of one list share its field
-    const int count = commandFile.GetInt("Tags", "Num", 0);
-    for (int i = 1; i <= count; ++i) {
+    for (int i : EntriesToRead(commandFile, commandFile.GetInt("Tags", "Num", 0))) {
         std::string text;
         commandFile.GetString("Tags", std::to_string(i), "", text);
         if (!seen.insert(text).second) continue;

@@ -52,13 +52,9 @@ CTagList::CTagList(const std::string& tagText)
 }
 
 void CTagList::LoadItems(CTmPrivProfile& commandFile) {
-    const int count = commandFile.GetInt(m_listName, "Num", 0);
     std::string items;
-    for (int i = 1; i <= count; ++i) {
-        std::string item;
-        commandFile.GetString(m_listName, std::to_string(i), "", item);
-        items += (i > 1 ? "\r\n" : "") + item;
-    }
+    const auto values = commandFile.GetNumberedList(m_listName, commandFile.GetInt(m_listName, "Num", 0));
+    for (size_t i = 0; i < values.size(); ++i) items += (i > 0 ? "\r\n" : "") + values[i];
     m_value = items;
 }
 

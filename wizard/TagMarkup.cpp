@@ -12,9 +12,11 @@ enum State { kOutside, kOneOpen, kTwoOpen, kInText, kOneClose, kTwoClose };
 }  // namespace
 
 bool ConvertTagMarkup(CTmPrivProfile& commandFile) {
+    // A missing piece reads empty and adds nothing: only the pieces there are
+    // get read, however large "Num" is.
     const int pieces = commandFile.GetInt("Template Tags", "Num", 0);
     std::string markup;
-    for (int i = 1; i <= pieces; ++i) {
+    for (int i : commandFile.GetNumberedKeys("Template Tags", pieces)) {
         std::string piece;
         commandFile.GetString("Template Tags", std::to_string(i), "", piece);
         markup += piece;

@@ -7,10 +7,14 @@
 #include "drivers/excel/ExcelDispIds.h"
 #include "drivers/excel/FillAnswers.h"
 #include "framework/Exception.h"
+#include "framework/TypeLibrary.h"
 #include "framework/WinApp.h"
 #include "shared/PrivProfile.h"
 
 namespace {
+// ITmAppDriver in the program's type library (sheetlink.idl).
+const IID kDriverInterfaceIid = {0xC20954C4, 0x8E13, 0x42CE, {0x86, 0xC9, 0xCF, 0x28, 0x7B, 0x0D, 0x80, 0x41}};
+
 std::string TemplatePath(const std::string& commandFile) {
     CTmPrivProfile profile(commandFile, 0);
     std::string path;
@@ -27,6 +31,8 @@ std::vector<CVariant> OpenForEditing(const std::string& path) {
     return args;
 }
 }  // namespace
+
+CTmAppDriver::CTmAppDriver() { SetTypeInfo(AfxLoadTypeInfo(kDriverInterfaceIid)); }
 
 long CTmAppDriver::CreateTemplate(const std::string& commandFile) {
     AfxMessageBox("CreateTemplate " + commandFile, MB_OK);

@@ -9,6 +9,9 @@
 // it does not catch go back to the caller as automation errors.
 class CTmAppDriver : public CTmAppDriverBase {
 public:
+    // Its type information from the program's type library.
+    CTmAppDriver();
+
     // Shows the command file's path; 1.
     long CreateTemplate(const std::string& commandFile) override;
     // 1 when the template itself is open in Excel, 0 after a message.

@@ -86,17 +86,15 @@ std::string CFillAnswers::Answer(const CExcelTag& tag) {
 
 const std::vector<std::string>& CFillAnswers::ListValues(const CExcelTag& tag) {
     const std::string name = ListName(tag.text);
-    m_list.clear();
-    const int count = m_profile.GetInt(name, "Num", 0);
-    for (int i = 1; i <= count; ++i) m_list.push_back(Value(name, std::to_string(i)));
+    m_list = m_profile.GetNumberedList(name, m_profile.GetInt(name, "Num", 0));
     return m_list;
 }
 
 int CFillAnswers::GraphicOrder(const std::string& tagText) {
     if (!m_graphicsRead) {
         m_graphicsRead = true;
-        const int count = m_profile.GetInt("Tags", "Num", 0);
-        for (int i = 1; i <= count; ++i) {
+        // A missing entry is no graphic: only the entries there are get read.
+        for (int i : m_profile.GetNumberedKeys("Tags", m_profile.GetInt("Tags", "Num", 0))) {
             const std::string text = Value("Tags", std::to_string(i));
             if (IsWizardGraphic(text) && std::find(m_graphics.begin(), m_graphics.end(), text) == m_graphics.end())
                 m_graphics.push_back(text);
@@ -113,8 +111,5 @@ std::string CFillAnswers::Value(const std::string& section, const std::string& k
 }
 
 std::string CFillAnswers::MultiLineAnswer(const std::string& section) {
-    std::vector<std::string> lines;
-    const int count = m_profile.GetInt(section, "Num", 0);
-    for (int i = 1; i <= count; ++i) lines.push_back(Value(section, std::to_string(i)));
-    return JoinMultiLineText(lines);
+    return JoinMultiLineText(m_profile.GetNumberedList(section, m_profile.GetInt(section, "Num", 0)));
 }

@@ -4,15 +4,21 @@
 #include "drivers/word/ReportedCall.h"
 #include "drivers/word/WordWindow.h"
 #include "framework/OleException.h"
+#include "framework/TypeLibrary.h"
 #include "framework/WinApp.h"
 
 namespace {
+
+// ITmAppDriver in the program's type library (doclink.idl).
+const IID kDriverInterfaceIid = {0x9C8557C0, 0x3513, 0x4810, {0xB5, 0x3D, 0xA4, 0x6F, 0x51, 0xE2, 0x34, 0x3B}};
 
 // The word-processor work is not in this program yet: the method reports
 // that and gives its failure result rather than claim it was done.
 long NotYetAvailable() { throw COleException(E_NOTIMPL); }
 
 }  // namespace
+
+CTmAppDriver::CTmAppDriver() { SetTypeInfo(AfxLoadTypeInfo(kDriverInterfaceIid)); }
 
 long CTmAppDriver::CreateTemplate(const std::string& commandFile) {
     static const char method[] = "CTmAppDriver::CreateTemplate()";

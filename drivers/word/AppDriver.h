@@ -7,6 +7,9 @@
 // but InsertClipArt reports its own failures in a message box.
 class CTmAppDriver : public CTmAppDriverBase {
 public:
+    // Its type information from the program's type library.
+    CTmAppDriver();
+
     // Says the method is not supported; 0.
     long CreateTemplate(const std::string& commandFile) override;
     // These three: 0 when done, -1 after a reported failure.

@@ -1,7 +1,10 @@
 #include "outside/excelhost/Application.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include "outside/excelhost/MainWindow.h"
+#include "outside/excelhost/XmlCheck.h"
 #include "outside/excelhost/Workbooks.h"
 
 namespace {
@@ -11,6 +14,10 @@ CApplication* current = nullptr;
 std::string FileName(const std::string& path) {
     const size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+[[noreturn]] void Unreadable(const std::string& path, const std::string& fault) {
+    HostError("'" + FileName(path) + "' is not in a recognizable format: " + fault + ".");
 }
 
 std::string BaseName(const std::string& path) {
@@ -75,13 +82,32 @@ CXmlDoc CApplication::ReadFile(const std::string& path) const {
         HostError("'" + path +
                   "' could not be found. Check the spelling of the file name, and verify that the file location is "
                   "correct.");
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) HostError("Cannot access '" + FileName(path) + "'.");
+    // Checked first: the DOM parser lets some faults through, and says
+    // nothing of those it finds.
+    const std::string fault = XmlFault(text);
+    if (!fault.empty()) Unreadable(path, fault);
     CXmlDoc doc = xml::Load(path);
-    const CXmlNode root = doc ? xml::Root(doc.Get()) : CXmlNode();
+    if (!doc) Unreadable(path, "it is not well-formed XML");
+    const CXmlNode root = xml::Root(doc.Get());
     const CXmlNode body = root && xml::Name(root.Get()) == "office:document" ? xml::Child(root.Get(), "office:body")
                                                                            : CXmlNode();
-    if (!body || !xml::Child(body.Get(), "office:spreadsheet"))
-        HostError("'" + FileName(path) + "' is not in a recognizable format.");
+    if (!body || !xml::Child(body.Get(), "office:spreadsheet")) Unreadable(path, "it holds no spreadsheet");
     return doc;
+}
+
+CComPtr<CWorkbook> CApplication::NewBook(CXmlDoc doc, const std::string& file, const std::string& path,
+                                         const std::string& name) {
+    try {
+        m_books.push_back(NewHostObject<CWorkbook>(this, std::move(doc), path, name));
+    } catch (const CFileFault& e) {
+        Unreadable(file, e.what());
+    }
+    m_active = m_books.back().Get();
+    return m_books.back().Copy();
 }
 
 CComPtr<CWorkbook> CApplication::OpenBook(const std::string& path, bool editable) {
@@ -94,9 +120,7 @@ CComPtr<CWorkbook> CApplication::OpenBook(const std::string& path, bool editable
     }
     CXmlDoc doc = ReadFile(full);
     if (CWorkbook::IsTemplate(doc.Get(), full) && !editable) return AddBook(full);
-    m_books.push_back(NewHostObject<CWorkbook>(this, std::move(doc), full, FileName(full)));
-    m_active = m_books.back().Get();
-    return m_books.back().Copy();
+    return NewBook(std::move(doc), full, full, FileName(full));
 }
 
 CComPtr<CWorkbook> CApplication::AddBook(const std::string& templatePath) {
@@ -109,10 +133,10 @@ CComPtr<CWorkbook> CApplication::AddBook(const std::string& templatePath) {
         CWorkbook::MakeWorkbookFile(doc.Get());
         base = BaseName(templatePath);
     }
-    const std::string name = base + std::to_string(++m_newNames[base]);
-    m_books.push_back(NewHostObject<CWorkbook>(this, std::move(doc), std::string(), name));
-    m_active = m_books.back().Get();
-    return m_books.back().Copy();
+    const std::string name = base + std::to_string(m_newNames[base] + 1);
+    CComPtr<CWorkbook> book = NewBook(std::move(doc), templatePath, std::string(), name);
+    ++m_newNames[base];
+    return book;
 }
 
 void CApplication::Remove(CWorkbook* book) {

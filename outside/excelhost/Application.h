@@ -57,6 +57,10 @@ private:
     // End's work, also done by the destructor of an application never ended.
     void Shut();
     CXmlDoc ReadFile(const std::string& path) const;
+    // The workbook of a file read, made the active one; a file whose table
+    // the host cannot hold is refused, nothing added.
+    CComPtr<CWorkbook> NewBook(CXmlDoc doc, const std::string& file, const std::string& path,
+                               const std::string& name);
     void Show(bool visible);
 
     DWORD m_threadId;

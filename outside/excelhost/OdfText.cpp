@@ -1,8 +1,12 @@
 #include "outside/excelhost/OdfText.h"
 
 #include <cstdlib>
+#include "outside/excelhost/FileFault.h"
 
 namespace {
+
+// As many as a cell of the real host holds characters.
+constexpr long kMaxSpaces = 32767;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -19,8 +23,10 @@ public:
             }
             const std::string name = xml::Name(child.Get());
             if (name == "text:s") {
-                const std::string count = xml::Attr(child.Get(), "text:c");
-                Put(std::string(count.empty() ? 1 : std::atoi(count.c_str()), ' '));
+                const long count = std::strtol(xml::Attr(child.Get(), "text:c").c_str(), nullptr, 10);
+                if (count > kMaxSpaces)
+                    throw CFileFault("it repeats a space more than " + std::to_string(kMaxSpaces) + " times");
+                Put(std::string(count < 1 ? 1 : count, ' '));
             } else if (name == "text:tab") {
                 Put("\t");
             } else if (name == "text:line-break") {

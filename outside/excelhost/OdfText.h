@@ -9,6 +9,7 @@
 // spaces, tabs and line feeds of the host's text; and back.
 namespace odftext {
 
+// Throws CFileFault for a run of spaces longer than a cell's text.
 std::string ParagraphText(IXMLDOMNode* paragraph);
 // The paragraphs of a cell or a text box, a line feed between two.
 std::string Text(IXMLDOMNode* container);

@@ -1,6 +1,7 @@
 #include "outside/excelhost/TableTree.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -11,8 +12,17 @@ const char kColumnsRepeated[] = "table:number-columns-repeated";
 
 long Repeat(IXMLDOMNode* node, const char* attribute) {
     const std::string text = xml::Attr(node, attribute);
-    const long n = text.empty() ? 1 : std::atol(text.c_str());
-    return n < 1 ? 1 : n;
+    // Saturated, not wrapped: a count past any sheet stays past it.
+    const long long n = text.empty() ? 1 : std::strtoll(text.c_str(), nullptr, 10);
+    return n < 1 ? 1 : n > LONG_MAX ? LONG_MAX : static_cast<long>(n);
+}
+
+// Adds a run's count to the place after the runs before it, refusing
+// places past the sheet's last.
+void Advance(long& next, long count, long last, const char* what) {
+    if (count > last - next + 1)
+        throw CFileFault(std::string("it has more ") + what + " than the " + std::to_string(last) + " of a sheet");
+    next += count;
 }
 
 void SetRepeat(IXMLDOMNode* node, const char* attribute, long count) {
@@ -87,10 +97,11 @@ void CTableTree::Load(IXMLDOMNode* parent, long& row, long& col) {
         const std::string name = xml::Name(child.Get());
         if (name == "table:table-row" || IsRowHolder(name)) {
             if (name == "table:table-row") {
-                const long count = std::min(Repeat(child.Get(), kRowsRepeated), kMaxRow - row + 1);
-                if (count < 1) continue;
+                const long count = Repeat(child.Get(), kRowsRepeated);
                 m_rows.push_back({row, count, child.Copy()});
-                row += count;
+                Advance(row, count, kMaxRow, "rows");
+                long cells = 1;
+                for (const CRun& cell : Cells(child.Get())) Advance(cells, cell.count, kMaxCol, "cells in a row");
             } else {
                 Load(child.Get(), row, col);
             }
@@ -100,7 +111,7 @@ void CTableTree::Load(IXMLDOMNode* parent, long& row, long& col) {
             if (name == "table:table-column") {
                 const long count = Repeat(child.Get(), kColumnsRepeated);
                 m_columns.push_back({col, count, child.Copy()});
-                col += count;
+                Advance(col, count, kMaxCol, "columns");
             } else {
                 Load(child.Get(), row, col);
             }
@@ -117,7 +128,8 @@ std::vector<CRun> CTableTree::Cells(IXMLDOMNode* row) {
         if (name != "table:table-cell" && name != "table:covered-table-cell") continue;
         const long count = Repeat(child.Get(), kColumnsRepeated);
         cells.push_back({col, count, std::move(child)});
-        col += count;
+        // Saturated for the load, which refuses a row past the sheet.
+        col = count > LONG_MAX - col ? LONG_MAX : col + count;
     }
     return cells;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 #include "outside/excelhost/CellAddress.h"
+#include "outside/excelhost/FileFault.h"
 #include "outside/excelhost/Xml.h"
 
 // Equal rows, cells or columns of the table that one element stands for.
@@ -19,6 +20,8 @@ struct CRun {
 // rows and cells are split where a change needs one of them alone.
 class CTableTree {
 public:
+    // Throws CFileFault when the table's rows, columns or the cells of
+    // a row, repeats counted, go past the sheet's size.
     CTableTree(IXMLDOMDocument* doc, CXmlNode table);
 
     const std::vector<CRun>& Rows() const { return m_rows; }

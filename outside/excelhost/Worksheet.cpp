@@ -10,13 +10,28 @@
 
 CWorksheet::CWorksheet(CWorkbook* book, IXMLDOMDocument* doc, CXmlNode table)
     : m_book(book), m_doc(CXmlDoc::CopyOf(doc)), m_table(std::move(table)), m_tree(doc, m_table.Copy()) {
+    struct CContentRun {
+        const CRun* row;
+        CRun cell;
+        CCell content;
+    };
+    // Counted before any is spread: the grid holds each cell on its own.
+    std::vector<CContentRun> runs;
+    long long count = 0;
     for (const CRun& row : m_tree.Rows()) {
-        for (const CRun& cell : CTableTree::Cells(row.node.Get())) {
+        for (CRun& cell : CTableTree::Cells(row.node.Get())) {
             CCell content;
             if (!ReadCell(cell.node.Get(), content)) continue;
-            for (long r = row.first; r < row.End(); ++r) {
-                for (long c = cell.first; c < cell.End() && c <= kMaxCol; ++c) m_cells[{r, c}] = content;
-            }
+            count += static_cast<long long>(row.count) * cell.count;
+            if (count > kMaxContentCells)
+                throw CFileFault("it repeats content over more than " + std::to_string(kMaxContentCells) +
+                                     " cells");
+            runs.push_back({&row, std::move(cell), std::move(content)});
+        }
+    }
+    for (const CContentRun& run : runs) {
+        for (long r = run.row->first; r < run.row->End(); ++r) {
+            for (long c = run.cell.first; c < run.cell.End(); ++c) m_cells[{r, c}] = run.content;
         }
     }
 }

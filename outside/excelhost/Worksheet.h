@@ -12,6 +12,9 @@
 
 class CWorkbook;
 
+// The most cells with content a sheet reads, repeats counted: a column's worth.
+constexpr long long kMaxContentCells = kMaxRow;
+
 // How the last Find searched, which FindNext repeats.
 struct CFindSettings {
     std::string what;
@@ -26,6 +29,8 @@ struct CFindSettings {
 // into the file's own tree at once, which holds everything else.
 class CWorksheet : public CHostObject {
 public:
+    // Throws CFileFault for a table past the sheet's size or with
+    // content repeated over more than kMaxContentCells.
     CWorksheet(CWorkbook* book, IXMLDOMDocument* doc, CXmlNode table);
 
     // The workbook is gone; members then fail.

@@ -1,6 +1,8 @@
 #include "outside/mainprog/Answers.h"
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -25,10 +27,18 @@ bool ReadAnswers(const std::string& path, Answers& out, std::string& error) {
         error = "cannot read the answers file " + path;
         return false;
     }
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
     out = Answers();
-    std::string line, last;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string last;
+    size_t start = 0;
+    for (int number = 1; start < text.size(); ++number) {
+        // CR LF, LF and a CR alone all end a line: a file saved with CR
+        // line ends is not one long answer.
+        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         const std::string trimmed = Trim(line);
         if (trimmed.empty() || trimmed[0] == ';') continue;
         if (trimmed[0] == '|') {

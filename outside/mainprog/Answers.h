@@ -14,7 +14,7 @@
 //
 // Each answer is "tag text = value" (split at the first "=", blanks around
 // it dropped); lines starting with "|" add a line to the answer above, for
-// multi-line fields and lists. "&User Info..." names the user to pick,
+// multi-line fields and lists. Lines end with CR LF, LF or a CR alone. "&User Info..." names the user to pick,
 // "&Recipient..." the address book's card whose address fills the
 // recipient fields.
 struct Answers {

@@ -8,9 +8,11 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include "framework/Handle.h"
 #include "framework/OleInit.h"
 #include "outside/mainprog/Answers.h"
+#include "outside/mainprog/CommandLine.h"
 #include "outside/mainprog/FillRoad.h"
 #include "outside/mainprog/OfficeWindow.h"
 
@@ -29,14 +31,6 @@ int Usage() {
     return 2;
 }
 
-// The value of "/name:value", or false when the argument is another one.
-bool Option(const std::string& arg, const char* name, std::string& value) {
-    const std::string prefix = std::string("/") + name + ":";
-    if (arg.compare(0, prefix.size(), prefix) != 0) return false;
-    value = arg.substr(prefix.size());
-    return true;
-}
-
 // The main program's own window on the command-line road, as its "Penwell
 // Office" window is on the other: the wizard's owner. Hidden, and over the
 // work area, so that the wizard centred over it is centred on the screen.
@@ -51,42 +45,24 @@ CWindowHandle CreateOwnerWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    FillJob job;
-    std::string answersFile, templateFolder = ".";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        std::string value;
-        if (Option(arg, "fill", value))
-            job.templatePath = FullPath(value);
-        else if (Option(arg, "save", value))
-            job.outputPath = FullPath(value);
-        else if (Option(arg, "answers", value))
-            answersFile = value;
-        else if (Option(arg, "command", value))
-            job.commandFile = FullPath(value);
-        else if (Option(arg, "wpid", value))
-            job.driverProgId = value;
-        else if (Option(arg, "templates", value))
-            templateFolder = value;
-        else
-            return Usage();
-    }
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.run == CommandLine::Run::Usage) return Usage();
+    FillJob job = line.job;
+    for (std::string* path : {&job.templatePath, &job.outputPath, &job.commandFile})
+        if (!path->empty()) *path = FullPath(*path);
 
     const COleInit ole;
     if (FAILED(ole.Result())) {
         std::fprintf(stderr, "mainprog: OLE could not be initialised\n");
         return 1;
     }
-    if (job.templatePath.empty()) {
-        if (!job.outputPath.empty() || !answersFile.empty()) return Usage();
-        return RunOfficeWindow(GetModuleHandleA(nullptr), FullPath(templateFolder), job.driverProgId);
-    }
-    if (job.outputPath.empty()) return Usage();
+    if (line.run == CommandLine::Run::Window)
+        return RunOfficeWindow(GetModuleHandleA(nullptr), FullPath(line.templateFolder), job.driverProgId);
 
     Answers answers;
-    if (!answersFile.empty()) {
+    if (!line.answersFile.empty()) {
         std::string error;
-        if (!ReadAnswers(answersFile, answers, error)) {
+        if (!ReadAnswers(line.answersFile, answers, error)) {
             std::fprintf(stderr, "mainprog: %s\n", error.c_str());
             return 1;
         }

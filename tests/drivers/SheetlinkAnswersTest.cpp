@@ -85,6 +85,43 @@ TEST(SheetlinkAnswers, ListValuesInOrderWithMissingOnesEmpty) {
     EXPECT_TRUE(answers.ListValues(Parse("Col:Nothing")).empty());
 }
 
+// Each of these once read as many entries as "Num" said, two billion of
+// them, growing the list until memory ran out.
+TEST(SheetlinkAnswers, CountsBeyondTheFileReadOnlyTheEntriesThere) {
+    const struct {
+        const char* name;
+        const char* items;
+        std::vector<std::string> values;
+    } cases[] = {
+        {"huge count", "Num=2147483647\r\n1=a\r\n3=c\r\n", {"a", "", "c"}},
+        {"count past the entries", "Num=5\r\n1=a\r\n2=b\r\n", {"a", "b"}},
+        {"only an entry past a sheet's rows", "Num=2147483647\r\n2147483647=z\r\n", {}},
+        {"entries past a sheet's rows left out", "Num=70000\r\n1=a\r\n65536=y\r\n65537=z\r\n",
+         [] {
+             std::vector<std::string> values(65536);
+             values.front() = "a";
+             values.back() = "y";
+             return values;
+         }()},
+        {"negative count", "Num=-3\r\n1=a\r\n", {}},
+        {"not a number", "Num=many\r\n1=a\r\n", {}},
+    };
+    CTempFile file;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileText(file.Path(), std::string("[Items]\r\n") + c.items + "[Fill]\r\nML,Notes=Items\r\n");
+        CFillAnswers answers(file.Path());
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(c.values, answers.ListValues(Parse("Col:Items")));
+        EXPECT_EQ(JoinMultiLineText(c.values), answers.Answer(Parse("ML,Notes")));
+        EXPECT_LT(GetTickCount() - start, 2000u);
+    }
+    // The graphic numbers too come from the entries there.
+    WriteFileText(file.Path(), "[Tags]\r\nNum=2147483647\r\n1=GR,,,A\r\n4=GR,,,B\r\n[Fill]\r\nGR2=second\r\n");
+    CFillAnswers answers(file.Path());
+    EXPECT_EQ("second", answers.Answer(Parse("GR,,,B")));
+}
+
 TEST(SheetlinkAnswers, MultiLineAnswerIsItsLinesNotTheSectionName) {
     CTempFile file;
     WriteFileText(file.Path(),

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <vector>
 #include "graphics/DIB.h"
+#include "tests/graphics/BitmapFiles.h"
 #include "tests/graphics/BitmapFixtures.h"
 #include "tests/graphics/Canvas.h"
+#include "tests/graphics/DibResources.h"
 #include "tests/graphics/FixtureIds.h"
 
 namespace {
@@ -238,6 +240,109 @@ TEST(DIBTest, LoadFailsForAMissingOrShortResourceAndKeepsThePicture) {
         EXPECT_FALSE(dib.Load(id)) << id;
         EXPECT_EQ(dib.GetWidth(), 16) << id;
         EXPECT_NE(dib.GetPixelAddress(15, 15), nullptr) << id;
+    }
+}
+
+// Files whose headers promise what the resource does not hold, or more
+// than drawing can take.
+TEST(DIBTest, LoadRefusesHeadersThatLie) {
+    std::string bitFieldsShort = BitmapFile({40, 16, 24, 3, 0, BI_BITFIELDS});
+    bitFieldsShort.resize(bitFieldsShort.size() - 40);
+    Put(bitFieldsShort, 34, static_cast<uint32_t>(bitFieldsShort.size() - Read32(bitFieldsShort, 10)), 4);
+    std::string runsTall = BitmapFile({40, 8, 9, 4, 16, BI_RLE8});
+    Put(runsTall, 22, 0x40000000, 4);
+    std::string runsWide = BitmapFile({40, 8, 9, 4, 16, BI_RLE8});
+    Put(runsWide, 18, 4097 * 4096, 4);
+    Put(runsWide, 22, 1, 4);
+    std::string wrappingRow = BitmapFile({40, 8, 4, 4, 0, BI_RGB});
+    // A row of 2^39 bytes times 2^25 rows is 2^64: 0 in 64 bits.
+    Put(wrappingRow, 18, 0x40000000, 4);
+    Put(wrappingRow, 22, 0x02000000, 4);
+    Put(wrappingRow, 28, 4096, 2);
+    const struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        // Seeded random case: biSizeImage was taken as the size of rows
+        // stored whole.
+        {"bit fields whose biSizeImage covers less than the rows", bitFieldsShort},
+        // Seeded random case: drawing it broke the heap.
+        {"runs with a height of 2^30", runsTall},
+        {"runs of more than 16 M pixels", runsWide},
+        {"rows whose size wraps", wrappingRow},
+    };
+    std::vector<std::string> files;
+    for (const auto& c : cases) files.push_back(c.file);
+    const CDibResources resources(files);
+    ASSERT_NE(resources.Module(), nullptr) << resources.Error();
+    for (size_t i = 0; i < files.size(); ++i) {
+        CDIB dib;
+        EXPECT_FALSE(dib.Load(CDibResources::kFirstId + static_cast<UINT>(i))) << cases[i].name;
+        EXPECT_EQ(dib.GetWidth(), 16) << cases[i].name;
+    }
+}
+
+TEST(DIBTest, LoadTakesRunsUpTo16MPixels) {
+    std::string runs = BitmapFile({40, 8, 9, 4, 16, BI_RLE8});
+    Put(runs, 18, 4096, 4);
+    Put(runs, 22, 4096, 4);
+    const CDibResources resources({runs});
+    ASSERT_NE(resources.Module(), nullptr) << resources.Error();
+    CDIB dib;
+    ASSERT_TRUE(dib.Load(CDibResources::kFirstId));
+    EXPECT_EQ(dib.GetWidth(), 4096);
+    EXPECT_EQ(dib.GetHeight(), 4096);
+}
+
+// Bit fields keep their masks, behind a 40-byte header or inside a longer
+// one, whatever biSizeImage says; the rows are stored whole.
+TEST(DIBTest, LoadedBitFieldsDrawWithTheirMasks) {
+    const struct {
+        Kind kind;
+        COLORREF topLeft;  // the top row's first pixel holds 6 * 0x010101
+    } cases[] = {
+        // 0x0606 in 5-6-5 bits: no red, green 48 of 63, blue 6 of 31.
+        {{40, 16, 6, 3, 0, BI_BITFIELDS}, RGB(0, 48 * 255 / 63, 6 * 255 / 31)},
+        {{108, 16, 6, 3, 0, BI_BITFIELDS}, RGB(0, 48 * 255 / 63, 6 * 255 / 31)},
+        {{124, 32, 6, 3, 0, BI_BITFIELDS}, RGB(6, 6, 6)},
+    };
+    std::vector<std::string> files;
+    for (const auto& c : cases) {
+        files.push_back(BitmapFile(c.kind));
+        Put(files.back(), 34, 0, 4);  // biSizeImage may be 0 when the rows are whole
+    }
+    const CDibResources resources(files);
+    ASSERT_NE(resources.Module(), nullptr) << resources.Error();
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE("header " + std::to_string(cases[i].kind.header));
+        CDIB dib;
+        ASSERT_TRUE(dib.Load(CDibResources::kFirstId + static_cast<UINT>(i)));
+        EXPECT_EQ(dib.GetWidth(), 6);
+        EXPECT_EQ(CDIB::ColorCount(&dib.GetInfo()->bmiHeader), 0u);
+        CCanvas canvas(6, 3, RGB(1, 2, 3));
+        EXPECT_EQ(dib.Draw(canvas.Dc(), 0, 0), 3);
+        const COLORREF top = canvas.Pixel(0, 0), expected = cases[i].topLeft;
+        EXPECT_NEAR(GetRValue(top), GetRValue(expected), 8) << std::hex << top;
+        EXPECT_NEAR(GetGValue(top), GetGValue(expected), 8) << std::hex << top;
+        EXPECT_NEAR(GetBValue(top), GetBValue(expected), 8) << std::hex << top;
+    }
+}
+
+// A deeper picture may declare any number of colours; the kept header
+// says no more than the 256 its block holds.
+TEST(DIBTest, KeptHeaderDeclaresNoMoreColoursThanTheBlockHolds) {
+    const struct {
+        WORD bitCount;
+        DWORD colorsUsed, kept;
+    } cases[] = {{24, 5, 5}, {24, 256, 256}, {24, 257, 256}, {16, 2835, 256}, {32, 0xFFFFFFFF, 256},
+                 {8, 300, 300}, {8, 0, 0}};
+    std::vector<BYTE> pixels(64);
+    for (const auto& c : cases) {
+        const std::vector<BYTE> info = InfoBytes(2, 2, c.bitCount, c.colorsUsed, std::vector<RGBQUAD>(256));
+        CDIB dib;
+        ASSERT_TRUE(dib.Create(AsInfo(info), pixels.data()));
+        EXPECT_EQ(dib.GetInfo()->bmiHeader.biClrUsed, c.kept) << c.bitCount << " bits, " << c.colorsUsed;
+        EXPECT_LE(CDIB::ColorCount(&dib.GetInfo()->bmiHeader), 256u);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <oleauto.h>
-#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "framework/OleInit.h"
 #include "news/NewsIds.h"
 #include "tests/drivers/DriverTestSupport.h"
+#include "tests/drivers/TypeLibraryCheck.h"
 #include "framework/Text.h"
 #include "tests/news/NewsTestSupport.h"
 #include "tests/support/Process.h"
@@ -19,43 +19,17 @@
 
 namespace {
 
-using Member = std::tuple<std::wstring, MEMBERID, INVOKEKIND>;
-
-std::wstring NameOf(ITypeInfo* info, MEMBERID id) {
-    CBstr name;
-    info->GetDocumentation(id, name.Out(), nullptr, nullptr, nullptr);
-    return name.Get() ? std::wstring(name.Get(), SysStringLen(name.Get())) : std::wstring();
+// Name, id and kind of each function, in the interface's order.
+std::vector<std::tuple<std::wstring, MEMBERID, INVOKEKIND>> Functions(ITypeInfo* info) {
+    std::vector<std::tuple<std::wstring, MEMBERID, INVOKEKIND>> functions;
+    for (const TypeMember& member : MembersOf(info)) functions.emplace_back(member.name, member.id, member.kind);
+    return functions;
 }
 
-// Every function of a type: name, id and kind.
-std::vector<Member> MembersOf(ITypeInfo* info) {
-    std::vector<Member> members;
-    TYPEATTR* attributes = nullptr;
-    if (FAILED(info->GetTypeAttr(&attributes))) return members;
-    const WORD count = attributes->cFuncs;
-    info->ReleaseTypeAttr(attributes);
-    for (UINT i = 0; i < count; ++i) {
-        FUNCDESC* function = nullptr;
-        if (FAILED(info->GetFuncDesc(i, &function))) continue;
-        members.emplace_back(NameOf(info, function->memid), function->memid, function->invkind);
-        info->ReleaseFuncDesc(function);
-    }
-    std::sort(members.begin(), members.end());
-    return members;
-}
-
-TYPEKIND KindOf(ITypeInfo* info) {
-    TYPEATTR* attributes = nullptr;
-    if (FAILED(info->GetTypeAttr(&attributes))) return TKIND_MAX;
-    const TYPEKIND kind = attributes->typekind;
-    info->ReleaseTypeAttr(attributes);
-    return kind;
-}
-
-const std::vector<Member> kBrowserMembers = {
-    {L"BrowseTargetUrl", 0x60030024, INVOKE_FUNC},
+const std::vector<std::tuple<std::wstring, MEMBERID, INVOKEKIND>> kBrowserMembers = {
     {L"TargetUrl", 0x4003001C, INVOKE_PROPERTYGET},
     {L"TargetUrl", 0x4003001C, INVOKE_PROPERTYPUT},
+    {L"BrowseTargetUrl", 0x60030024, INVOKE_FUNC},
 };
 
 class NewsTypeLibrary : public ::testing::Test {
@@ -79,7 +53,7 @@ TEST_F(NewsTypeLibrary, RegisteredWithTheClassAndReadBackWithItsMembersAndIds) {
     ASSERT_EQ(S_OK, library->GetTypeInfoOfGuid(kBrowserInterfaceIid, dispatch.Out()));
     EXPECT_EQ(TKIND_DISPATCH, KindOf(dispatch.Get()));
     EXPECT_EQ(L"_Browser", NameOf(dispatch.Get(), MEMBERID_NIL));
-    EXPECT_EQ(kBrowserMembers, MembersOf(dispatch.Get()));
+    EXPECT_EQ(kBrowserMembers, Functions(dispatch.Get()));
     // The names lead to the ids, in any case.
     for (const auto& [text, id] : {std::pair<const wchar_t*, MEMBERID>{L"TargetUrl", 0x4003001C},
                                    {L"browsetargeturl", 0x60030024}}) {

@@ -158,5 +158,165 @@ TEST_F(ExcelHostFile, KeepsEmptyCellStylesHiddenAndHeaderRowsGroupsAndMergedCell
     for (const char* markup : kept) EXPECT_NE(std::string::npos, text.find(markup)) << markup << "\nin\n" << text;
 }
 
+// The automation error of an open, or "opened" when there was none.
+std::string OpenError(const Obj& books, const std::string& path) {
+    try {
+        books.Call(kOpen, {CVariant(path)});
+    } catch (const COleDispatchException& e) {
+        return e.m_strDescription;
+    } catch (const CException& e) {
+        return "not an automation error: " + e.GetErrorMessage();
+    }
+    return "opened";
+}
+
+// Where the first cell's text starts.
+const char kCellText[] = "office:value-type=\"string\"><text:p>";
+
+std::string Invoice() { return ReadFileText(std::string(PENWELL_SOURCE_DIR) + "\\samples\\invoice.fods"); }
+
+// The sample with its first match of a piece of markup replaced.
+std::string InvoiceWith(const std::string& from, const std::string& to) {
+    std::string file = Invoice();
+    const size_t at = file.find(from);
+    if (at != std::string::npos) file.replace(at, from.size(), to);
+    return file;
+}
+
+// The file in UTF-16 with its byte order mark, as the DOM parser also reads it.
+std::string Utf16(std::string file) {
+    const std::string declared = "encoding=\"UTF-8\"";
+    const size_t at = file.find(declared);
+    if (at != std::string::npos) file.replace(at, declared.size(), "encoding=\"UTF-16\"");
+    std::wstring wide(file.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, file.data(), static_cast<int>(file.size()), &wide[0],
+                                    static_cast<int>(wide.size())));
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t c : wide) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    return bytes;
+}
+
+TEST_F(ExcelHostFile, RefusesFilesItCannotReadWithAnErrorNamingTheFileAndTheFault) {
+    const std::string invoice = Invoice();
+    const std::string firstRow = invoice.substr(0, invoice.find("</table:table-row>"));
+    const struct Case {
+        const char* name;
+        std::string file;
+        const char* fault;  // what the description says is wrong
+    } cases[] = {
+        {"empty file", "", "empty"},
+        {"not XML", "just some text", "not XML"},
+        {"truncated", invoice.substr(0, invoice.size() / 2), "ends inside"},
+        {"truncated in UTF-16", Utf16(invoice.substr(0, invoice.size() / 2)), "ends inside"},
+        {"unclosed row", firstRow + "</table:table></office:spreadsheet></office:body></office:document>",
+         "table:table-row"},
+        {"row repeated two billion times",
+         InvoiceWith("<table:table-row>", "<table:table-row table:number-rows-repeated=\"2000000000\">"), "rows"},
+        {"empty rows repeated two billion times",
+         InvoiceWith("number-rows-repeated=\"4\"", "number-rows-repeated=\"2000000000\""), "rows"},
+        {"rows repeated past 64 bits",
+         InvoiceWith("number-rows-repeated=\"4\"", "number-rows-repeated=\"99999999999999999999999\""), "rows"},
+        {"two billion columns",
+         InvoiceWith("<table:table-column", "<table:table-column table:number-columns-repeated=\"2000000000\""),
+         "columns"},
+        {"cell repeated two billion times",
+         InvoiceWith("number-columns-repeated=\"4\"", "number-columns-repeated=\"2000000000\""),
+         "cells in a row"},
+        {"whole sheet of one text",
+         InvoiceWith("<table:table-row", "<table:table-row table:number-rows-repeated=\"1048000\"><table:table-cell"
+                                         " office:value-type=\"string\" table:number-columns-repeated=\"16000\">"
+                                         "<text:p>x</text:p></table:table-cell></table:table-row><table:table-row"),
+         "cells"},
+        {"a space repeated two billion times",
+         InvoiceWith(kCellText, std::string(kCellText) + "<text:s text:c=\"2000000000\"/>"), "space"},
+        {"entity declarations",
+         "<?xml version=\"1.0\"?><!DOCTYPE office:document [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>" +
+             invoice.substr(invoice.find("<office:document")),
+         "document type"},
+        {"external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE office:document [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
+             invoice.substr(invoice.find("<office:document")),
+         "document type"},
+        {"an entity the file does not define", InvoiceWith(kCellText, std::string(kCellText) + "&nbsp;"), "entity"},
+        {"a second document after the first", invoice + invoice.substr(invoice.find("<office:document")),
+         "more after its end"},
+        {"a document of another kind", "<?xml version=\"1.0\"?><html><body>hello</body></html>", "no spreadsheet"},
+        {"deep nesting",
+         InvoiceWith("<text:p>", "<text:p>" + [] {
+             std::string deep;
+             for (int i = 0; i < 100000; ++i) deep += "<text:span>";
+             return deep;
+         }()),
+         "deep"},
+    };
+    const Obj books = m_app.Object(kWorkbooks);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTempFile file("bad.fods");
+        WriteFileText(file.Path(), c.file);
+        const DWORD start = GetTickCount();
+        const std::string error = OpenError(books, file.Path());
+        EXPECT_LT(GetTickCount() - start, 1000u);
+        EXPECT_NE(std::string::npos, error.find("'bad.fods'")) << error;
+        EXPECT_NE(std::string::npos, error.find(c.fault)) << error;
+        EXPECT_EQ(c.file, ReadFileText(file.Path()));
+        EXPECT_EQ(0, books.Call(kCount).ToLong());
+    }
+    // Still serving.
+    EXPECT_EQ(1, books.Object(kAdd).Object(kActiveSheet).Object(kUsedRange).Call(kRow).ToLong());
+}
+
+// LibreOffice's trailing empty rows and columns reach the sheet's last,
+// and content repeated up to the limit still opens.
+TEST_F(ExcelHostFile, OpensRepeatsUpToTheSheetsSize) {
+    CTempFile file("full.fods");
+    const std::string saved = file.Folder() + "\\saved.fods";
+    const std::string rows =
+        "<table:table-row table:number-rows-repeated=\"1024\"><table:table-cell office:value-type=\"string\""
+        " table:number-columns-repeated=\"1024\"><text:p>x</text:p></table:table-cell>"
+        "<table:table-cell table:number-columns-repeated=\"15360\"/></table:table-row>"
+        "<table:table-row table:number-rows-repeated=\"1047552\"><table:table-cell"
+        " table:number-columns-repeated=\"16384\"/></table:table-row>";
+    std::string text = fods::File(rows);
+    const std::string columns = "<table:table-column table:number-columns-repeated=\"1024\"/>";
+    text.replace(text.find(columns), columns.size(), "<table:table-column table:number-columns-repeated=\"16384\"/>");
+    WriteFileText(file.Path(), text);
+    const Obj book = m_app.Object(kWorkbooks).Object(kOpen, {CVariant(file.Path())});
+    const Obj used = book.Object(kActiveSheet).Object(kUsedRange);
+    EXPECT_EQ("$A$1:$AMJ$1024", used.Call(used.Id(L"Address")).ToString());
+    book.CallNamed(L"SaveAs", {CVariant(saved)});
+    book.CallNamed(L"Close", {CVariant::FromBool(false)});
+    const std::string back = ReadFileText(saved);
+    EXPECT_NE(std::string::npos, back.find("table:number-rows-repeated=\"1047552\"")) << back.substr(0, 2000);
+    EXPECT_NE(std::string::npos, back.find("table:number-columns-repeated=\"16384\"")) << back.substr(0, 2000);
+}
+
+TEST_F(ExcelHostFile, OpensAFileInUtf16) {
+    CTempFile file("wide.fods");
+    WriteFileText(file.Path(), Utf16(Invoice()));
+    const Obj book = m_app.Object(kWorkbooks).Object(kOpen, {CVariant(file.Path())});
+    const Obj found = book.Object(kActiveSheet).Object(kUsedRange).Object(
+        kFind, {CVariant(std::string("INVOICE")), CVariant::Missing(), CVariant::Missing(), CVariant(1L)});
+    ASSERT_FALSE(found.IsNothing());
+    EXPECT_EQ("INVOICE", Text(found.Call(kValue)));
+    EXPECT_EQ("[[SL,Invoice #,5]]", Text(book.Object(kActiveSheet).Object(kUsedRange).Object(
+        kFind, {CVariant(std::string("[[SL,Invoice #,5]]"))}).Call(kValue)));
+}
+
+TEST_F(ExcelHostFile, ReadsASpaceCountThatIsNoCountAsOneSpace) {
+    const Obj books = m_app.Object(kWorkbooks);
+    for (const char* count : {"-1", "0", "x", "-2147483648", ""}) {
+        SCOPED_TRACE(count);
+        CTempFile file("spaces.fods");
+        WriteFileText(file.Path(), InvoiceWith(kCellText, std::string(kCellText) + "a<text:s text:c=\"" + count +
+                                                               "\"/>b<text:s text:c=\"3\"/>c"));
+        const Obj book = books.Object(kOpen, {CVariant(file.Path())});
+        const Obj found = book.Object(kActiveSheet).Object(kUsedRange).Object(kFind, {CVariant(std::string("a b"))});
+        ASSERT_FALSE(found.IsNothing());
+        EXPECT_EQ(0u, Text(found.Call(kValue)).find("a b   c"));
+        book.CallNamed(L"Close", {CVariant::FromBool(false)});
+    }
+}
+
 }  // namespace
 }  // namespace excelhost_test

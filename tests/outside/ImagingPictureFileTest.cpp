@@ -4,11 +4,11 @@
 // read beyond their bytes and never crash.
 #include <windows.h>
 #include <gtest/gtest.h>
-#include <chrono>
 #include <cstring>
-#include <random>
 #include "outside/imagectl/PictureReader.h"
 #include "tests/outside/ImagingFixture.h"
+#include "tests/support/GuardedBytes.h"
+#include "tests/support/RandomInput.h"
 
 namespace imaging {
 namespace {
@@ -161,35 +161,8 @@ Bytes BuildPng(int width, int height) {
     return png;
 }
 
-// The bytes at the very end of readable memory: one byte further is a
-// page that may not be touched, so a read out of bounds crashes the test.
-class GuardedBytes {
-public:
-    explicit GuardedBytes(const Bytes& bytes) {
-        const size_t page = 4096;
-        m_pages = (bytes.size() + page - 1) / page + 1;
-        m_base = static_cast<unsigned char*>(VirtualAlloc(nullptr, m_pages * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-        DWORD old = 0;
-        VirtualProtect(m_base + (m_pages - 1) * page, page, PAGE_NOACCESS, &old);
-        m_data = m_base + (m_pages - 1) * page - bytes.size();
-        if (!bytes.empty()) std::memcpy(m_data, bytes.data(), bytes.size());
-        m_size = bytes.size();
-    }
-    ~GuardedBytes() { VirtualFree(m_base, 0, MEM_RELEASE); }
-    GuardedBytes(const GuardedBytes&) = delete;
-    GuardedBytes& operator=(const GuardedBytes&) = delete;
-    const unsigned char* Data() const { return m_data; }
-    size_t Size() const { return m_size; }
-
-private:
-    unsigned char* m_base = nullptr;
-    unsigned char* m_data = nullptr;
-    size_t m_pages = 0;
-    size_t m_size = 0;
-};
-
 bool ReadGuarded(const Bytes& bytes, Picture& picture) {
-    const GuardedBytes guarded(bytes);
+    const CGuardedBytes guarded(bytes.data(), bytes.size());
     return ReadBmp(guarded.Data(), guarded.Size(), picture);
 }
 
@@ -320,18 +293,17 @@ TEST_F(ImagingPictureFileTest, BitmapAndPngFilesAreAcquiredWithTheirPixels) {
     }
 }
 
-TEST_F(ImagingPictureFileTest, MutatedBitmapAndPngFilesFailOrAreReadWithoutCrashing) {
-    const unsigned seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
+TEST_F(ImagingPictureFileTest, RandomlyMutatedBitmapAndPngFilesFailOrAreReadWithoutCrashing) {
+    CRandomInput random(22041);
     COleDispatchDriver control = Create();
     const Bytes bitmaps[] = {BuildBmp(40, 8, 11, 5, false, false).bytes, BuildBmp(12, 4, 9, 4, false, false).bytes,
                              BuildBmp(124, 32, 6, 3, true, true).bytes, BuildBmp(40, 1, 17, 3, false, false).bytes};
     const Bytes png = BuildPng(9, 5);
-    const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    const auto pick = [&](size_t n) { return random.Below(n); };
     const unsigned long extremes[] = {0, 1, 0x7fffffff, 0x80000000, 0xffffffff, 0xffff, 54, 0x10000};
 
-    for (int round = 0; round < 300; ++round) {
+    const int rounds = CRandomInput::Cases(300);
+    for (int round = 0; round < rounds; ++round) {
         const bool isPng = round % 4 == 3;
         Bytes file = isPng ? png : bitmaps[pick(4)];
         // The headers end at the rows (bitmaps) or after the first chunk (PNG).
@@ -346,7 +318,7 @@ TEST_F(ImagingPictureFileTest, MutatedBitmapAndPngFilesFailOrAreReadWithoutCrash
             break;
         }
         case 1:  // bytes changed anywhere
-            for (size_t n = 1 + pick(4); n > 0; --n) file[pick(file.size())] = static_cast<unsigned char>(random());
+            for (size_t n = 1 + pick(4); n > 0; --n) file[pick(file.size())] = static_cast<unsigned char>(pick(256));
             break;
         case 2: {  // a header field set to an extreme
             const size_t at = pick(std::min<size_t>(headerEnd, file.size()) - 3);
@@ -356,7 +328,7 @@ TEST_F(ImagingPictureFileTest, MutatedBitmapAndPngFilesFailOrAreReadWithoutCrash
         default:  // a header field off by a little
             file[pick(std::min<size_t>(headerEnd, file.size()))] += static_cast<unsigned char>(1 + pick(3));
         }
-        SCOPED_TRACE("round " + std::to_string(round));
+        SCOPED_TRACE(random.Trace(round));
         const long result = AcquireFile(control, file);
         EXPECT_TRUE(result == 0 || result == 4) << result;
         if (cutInHeader) {

@@ -132,6 +132,55 @@ TEST_F(PrivProfileTest, GetFirstKeyGrowsItsBufferForLongKeyLists) {
     EXPECT_EQ(profile.GetKeyList(), expected);
 }
 
+TEST_F(PrivProfileTest, NumberedKeysAreTheDecimalKeysUpToTheCount) {
+    const struct {
+        const char* keys;
+        int count;
+        std::vector<int> numbered;
+    } cases[] = {
+        {"3=c\r\n1=a\r\n2=b\r\n", 3, {1, 2, 3}},
+        {"1=a\r\n3=c\r\n", 2147483647, {1, 3}},
+        {"1=a\r\n2=b\r\n5=e\r\n", 2, {1, 2}},
+        {"1=a\r\n", 0, {}},
+        {"1=a\r\n", -1, {}},
+        {"1=a\r\n1=again\r\n", 5, {1}},
+        // Written as no list writes its keys: not numbered.
+        {"01=a\r\n0=b\r\n-1=c\r\n+2=d\r\n2x=e\r\nNum=f\r\n=g\r\n", 2147483647, {}},
+        {"2147483647=a\r\n2147483648=b\r\n99999999999=c\r\n", 2147483647, {2147483647}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        WriteFileText(ini.Path(), std::string("[List]\r\n") + c.keys + "[Other]\r\n4=d\r\n");
+        CTmPrivProfile profile(ini.Path(), 0);
+        EXPECT_EQ(profile.GetNumberedKeys("list", c.count), c.numbered);
+    }
+    CTmPrivProfile profile(ini.Path(), 0);
+    EXPECT_TRUE(profile.GetNumberedKeys("Missing", 10).empty());
+}
+
+TEST_F(PrivProfileTest, NumberedListRunsToTheLastEntryThere) {
+    const struct {
+        const char* keys;
+        int count;
+        std::vector<std::string> values;
+    } cases[] = {
+        {"1=a\r\n2=b\r\n", 2, {"a", "b"}},
+        {"1=a\r\n3=c\r\n", 2147483647, {"a", "", "c"}},
+        {"2=b\r\n", 4, {"", "b"}},
+        {"1=a\r\n2=b\r\n3=c\r\n", 2, {"a", "b"}},
+        {"1=a\r\n2147483647=z\r\n", 2147483647, {"a"}},  // past a sheet's rows
+        {"", 2147483647, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        WriteFileText(ini.Path(), std::string("[List]\r\n") + c.keys);
+        CTmPrivProfile profile(ini.Path(), 0);
+        const DWORD start = GetTickCount();
+        EXPECT_EQ(profile.GetNumberedList("List", c.count), c.values);
+        EXPECT_LT(GetTickCount() - start, 1000u);
+    }
+}
+
 TEST_F(PrivProfileTest, GetFirstKeyDecodesAnEscapedKey) {
     WriteFileText(ini.Path(), "[S]\r\na\\3Db=1\r\n");
     CTmPrivProfile profile(ini.Path(), 1);

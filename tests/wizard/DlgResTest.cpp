@@ -5,6 +5,7 @@
 #include "tests/support/UiRobot.h"
 #include "wizard/DlgRes.h"
 #include "wizard/TagHidden.h"
+#include "wizard/TagList.h"
 #include "wizard/TagPT.h"
 
 namespace {
@@ -130,6 +131,57 @@ TEST_F(DlgResTest, TheTemplateHoldsEveryPanelsControlsAndTheButtons) {
     EXPECT_EQ(dialog->cy, res.GetHeight());
     res.Reset();
     EXPECT_EQ(res.GetTemplate(), nullptr);
+}
+
+// Counts the file does not bear out cost only what the file holds: each
+// of these once read two billion entries, for ever. The first missing entry
+// still reads empty and is reported.
+TEST_F(DlgResTest, CountsBeyondTheFileReadOnlyTheEntriesThere) {
+    const struct {
+        const char* name;
+        const char* ini;
+        std::vector<std::string> panelTags;  // in wizard order
+        std::vector<std::string> reports;
+        const char* items;  // of the list tag, if any
+    } cases[] = {
+        {"huge tag count", "[Tags]\r\nNum=2147483647\r\n1=Name\r\n2=SL,Ref,2\r\n", {"SL,Ref,2", "Name"},
+         {"Error parsing command line 3"}, nullptr},
+        {"huge count, a gap", "[Tags]\r\nNum=2147483647\r\n1=Name\r\n3=SL,Ref,2\r\n",
+         {"SL,Ref,2", "Name"}, {"Error parsing command line 2"}, nullptr},
+        {"count past the entries", "[Tags]\r\nNum=5\r\n1=Name\r\n2=SL,Ref,2\r\n", {"SL,Ref,2", "Name"},
+         {"Error parsing command line 3"}, nullptr},
+        {"only the highest entry", "[Tags]\r\nNum=2147483647\r\n2147483647=Name\r\n", {"Name"},
+         {"Error parsing command line 1"}, nullptr},
+        {"huge piece count", "[Template Tags]\r\nNum=2147483647\r\n1=[[Name]] [[SL,\r\n3=Ref,2]]\r\n",
+         {"SL,Ref,2", "Name"}, {}, nullptr},
+        {"huge list count", "[Tags]\r\nNum=1\r\n1=Col:Items\r\n[Items]\r\nNum=2147483647\r\n1=a\r\n3=c\r\n",
+         {"Col:Items"}, {}, "a\r\n\r\nc"},
+        {"list entry past a sheet's rows",
+         "[Tags]\r\nNum=1\r\n1=Row:Items\r\n[Items]\r\nNum=2147483647\r\n1=a\r\n2147483647=z\r\n", {"Row:Items"},
+         {}, "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CUiRobot robot;
+        WriteFileText(file.Path(), c.ini);
+        const DWORD start = GetTickCount();
+        ASSERT_EQ(res.Load(file.Path(), ""), 1);
+        EXPECT_LT(GetTickCount() - start, 2000u);
+        std::vector<std::string> texts;
+        for (int p = 0; p < res.GetPanelCount(); ++p) {
+            for (int t = 0; t < res.GetPanel(p).GetTagCount(); ++t) {
+                CTag& tag = res.GetPanel(p).GetTag(t);
+                texts.push_back(tag.GetTagText());
+                if (auto* list = dynamic_cast<CTagList*>(&tag)) {
+                    EXPECT_EQ(list->GetValue(), c.items);
+                }
+            }
+        }
+        EXPECT_EQ(texts, c.panelTags);
+        std::vector<std::string> reports;
+        for (const auto& box : robot.Seen()) reports.push_back(box.ItemText(ui::kMessageBoxTextId));
+        EXPECT_EQ(reports, c.reports);
+    }
 }
 
 TEST_F(DlgResTest, AMissingCommandFileFailsAndKeepsWhatWasLoaded) {
