@@ -56,10 +56,8 @@ int main() {
         std::fprintf(stderr, "fillwizard.dll not found beside the build's bin folder\n");
         return 1;
     }
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string wizardFile = std::string(temp) + "pwbench_wizard.ini";
-    const std::string bareFile = std::string(temp) + "pwbench_bare.ini";
+    const std::string wizardFile = TempPath("pwbench_wizard.ini");
+    const std::string bareFile = TempPath("pwbench_bare.ini");
 
     // The first call in a process pays once for OLE's start; keep it out.
     WriteCommandFile(wizardFile, Markup(1));

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 #include "bench/BenchSupport.h"
-#include "framework/Handle.h"
 #include "framework/OleDispatchDriver.h"
 #include "framework/OleException.h"
 #include "framework/OleInit.h"
@@ -24,28 +23,15 @@ constexpr int kColumns = 100;
 constexpr int kRuns = 3;
 
 std::string Sheet(const std::string& rowStart, const std::string& columns) {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document"
-        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\""
-        " office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
-        "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">" +
-        columns + "\n";
+    std::string content = columns + "\n";
     for (int row = 1; row <= kRows; ++row) {
-        xml += row == kRows ? rowStart : "<table:table-row>";
+        content += row == kRows ? rowStart : "<table:table-row>";
         for (int column = 1; column <= kColumns; ++column)
-            xml += "<table:table-cell office:value-type=\"string\"><text:p>text " + std::to_string(row * column) +
-                   "</text:p></table:table-cell>";
-        xml += "</table:table-row>\n";
+            content += "<table:table-cell office:value-type=\"string\"><text:p>text " + std::to_string(row * column) +
+                       "</text:p></table:table-cell>";
+        content += "</table:table-row>\n";
     }
-    return xml + "</table:table></office:spreadsheet></office:body></office:document>\n";
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    const CFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD written = 0;
-    ::WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    return SpreadsheetDocument(content);
 }
 
 DISPID IdOf(IDispatch* object, const wchar_t* name) {
@@ -86,14 +72,12 @@ int main() {
         std::fprintf(stderr, "could not register excelhost.exe from %s\n", bin.c_str());
         return 1;
     }
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string ordinary = std::string(temp) + "hostbench.fods";
-    const std::string rows = std::string(temp) + "hostbench-rows.fods";
-    const std::string columns = std::string(temp) + "hostbench-columns.fods";
-    WriteFile(ordinary, Sheet("<table:table-row>", ""));
-    WriteFile(rows, Sheet("<table:table-row table:number-rows-repeated=\"2000000000\">", ""));
-    WriteFile(columns, Sheet("<table:table-row>", "<table:table-column table:number-columns-repeated=\"2000000000\"/>"));
+    const std::string ordinary = TempPath("hostbench.fods");
+    const std::string rows = TempPath("hostbench-rows.fods");
+    const std::string columns = TempPath("hostbench-columns.fods");
+    WriteWholeFile(ordinary, Sheet("<table:table-row>", ""));
+    WriteWholeFile(rows, Sheet("<table:table-row table:number-rows-repeated=\"2000000000\">", ""));
+    WriteWholeFile(columns, Sheet("<table:table-row>", "<table:table-column table:number-columns-repeated=\"2000000000\"/>"));
     int code = 0;
     try {
         COleDispatchDriver host;

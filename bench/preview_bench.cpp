@@ -24,9 +24,7 @@ constexpr int kSide = 200;
 const char kFiltersKey[] = "SOFTWARE\\Tallmark Software\\Graphic Import Filters\\";
 
 void WriteBytes(const std::string& path, const std::vector<BYTE>& bytes) {
-    const CFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD written = 0;
-    if (file) WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    WriteWholeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 void Put(std::vector<BYTE>& bytes, size_t at, DWORD value, size_t size) {
@@ -152,9 +150,7 @@ struct Run {
 }  // namespace
 
 int main() {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "pwbench_preview";
+    const std::string folder = TempPath("pwbench_preview");
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string raster = folder + "\\rasterimport.flt", meta = folder + "\\metaimport.flt";
     if (!CopyFileA((BinFolder() + "rasterimport.flt").c_str(), raster.c_str(), FALSE) ||

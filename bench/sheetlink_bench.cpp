@@ -10,7 +10,6 @@
 #include "drivers/excel/ExcelApplication.h"
 #include "drivers/excel/ExcelTemplate.h"
 #include "drivers/excel/FillAnswers.h"
-#include "framework/Handle.h"
 #include "framework/OleDispatchDriver.h"
 #include "framework/OleException.h"
 #include "framework/OleInit.h"
@@ -29,28 +28,19 @@ std::string Cell(const std::string& text) {
 }
 
 void WriteTemplate(const std::string& path) {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document"
-        " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
-        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
-        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\""
-        " office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
-        "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">\n";
+    std::string rows;
     int cell = 0;
     for (int row = 1; row <= kRows; ++row) {
-        xml += "<table:table-row>";
+        rows += "<table:table-row>";
         for (int column = 1; column <= kColumns; ++column, ++cell) {
-            xml += cell % kTagEvery == kTagEvery - 1 ? Cell("[[Field" + std::to_string(cell / kTagEvery) + "]]")
-                                                     : Cell("text " + std::to_string(cell));
+            rows += cell % kTagEvery == kTagEvery - 1 ? Cell("[[Field" + std::to_string(cell / kTagEvery) + "]]")
+                                                      : Cell("text " + std::to_string(cell));
         }
         for (int list = 0; row == 1 && list < kLists; ++list)
-            xml += Cell("[[Col:List" + std::to_string(list) + (list % 2 ? ",x" : ",i") + "]]");
-        xml += "</table:table-row>\n";
+            rows += Cell("[[Col:List" + std::to_string(list) + (list % 2 ? ",x" : ",i") + "]]");
+        rows += "</table:table-row>\n";
     }
-    xml += "</table:table></office:spreadsheet></office:body></office:document>\n";
-    const CFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DWORD written = 0;
-    WriteFile(file.Get(), xml.data(), static_cast<DWORD>(xml.size()), &written, nullptr);
+    WriteWholeFile(path, SpreadsheetDocument(rows));
 }
 
 void WriteCommandFile(const std::string& path, const std::string& templatePath) {
@@ -97,10 +87,8 @@ int main() {
         std::fprintf(stderr, "could not register excelhost.exe and sheetlink.exe from %s\n", bin.c_str());
         return 1;
     }
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string templatePath = std::string(temp) + "slbench.fods";
-    const std::string commandFile = std::string(temp) + "slbench.ini";
+    const std::string templatePath = TempPath("slbench.fods");
+    const std::string commandFile = TempPath("slbench.ini");
     WriteTemplate(templatePath);
     WriteCommandFile(commandFile, templatePath);
     int code = 0;
