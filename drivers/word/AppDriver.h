@@ -2,6 +2,7 @@
 
 #include <string>
 #include "drivers/common/TmAppDriverBase.h"
+#include "drivers/word/DoclinkWordHost.h"
 
 // doclink's automation class: asks Word to work on a template. Each method
 // but InsertClipArt reports its own failures in a message box.
@@ -18,6 +19,11 @@ public:
     long GetTags(const std::string& commandFile) override;
     // Word's main window, waited for; 0 when the user gives up.
     long GetApplicationHwnd() override;
-    // Catches nothing: failures go back to the caller as automation errors.
+    // 1 when the picture went into Word; 0 after a message. A failed start
+    // or connection goes back to the caller as an automation error.
     long InsertClipArt(const std::string& picturePath) override;
+
+private:
+    // Word as this object connected it, kept between calls.
+    CDoclinkWordHost m_word;
 };

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "outside/excelhost/HostObject.h"
+#include "outside/hostobject/HostObject.h"
 #include "outside/excelhost/Workbook.h"
 
 // Posted to the application's thread when no client holds the host any more.

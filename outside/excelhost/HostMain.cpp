@@ -2,10 +2,9 @@
 // "Excel.Application" class. Every creation starts a process of its own.
 #include <windows.h>
 #include "framework/CommandLineInfo.h"
-#include "framework/Handle.h"
-#include "framework/OleInit.h"
 #include "framework/OleObjectFactory.h"
 #include "outside/excelhost/Application.h"
+#include "outside/hostobject/HostProgram.h"
 
 namespace {
 
@@ -49,32 +48,6 @@ int Serve(const CCommandLineInfo& info) {
     return 0;
 }
 
-// Ends the process after a while with the given exit code, running no
-// more of anyone's clean-up: the thread that is stuck may hold its locks.
-DWORD WINAPI EndProcessLater(void* code) {
-    Sleep(5000);
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(code)));
-    return 0;
-}
-
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    try {
-        CCommandLineInfo info;
-        info.Parse(AfxProgramArguments(GetCommandLineA()));
-        int code = 1;
-        {
-            COleInit ole;
-            if (SUCCEEDED(ole.Result())) code = Serve(info);
-            // All is revoked and disconnected by now, yet the uninitialisation
-            // has been seen to wait for ever for an RPC call to complete after
-            // the clients went: the host ends all the same.
-            const CKernelHandle later(CreateThread(nullptr, 0, EndProcessLater,
-                                                   reinterpret_cast<void*>(static_cast<UINT_PTR>(code)), 0, nullptr));
-        }
-        return code;
-    } catch (...) {
-        return 1;
-    }
-}
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return RunHostProgram(Serve); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "outside/excelhost/CellAddress.h"
-#include "outside/excelhost/HostObject.h"
+#include "outside/hostobject/HostObject.h"
 #include "outside/excelhost/Worksheet.h"
 
 // A rectangle of cells of one sheet.

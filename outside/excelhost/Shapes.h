@@ -1,6 +1,6 @@
 #pragma once
 
-#include "outside/excelhost/HostObject.h"
+#include "outside/hostobject/HostObject.h"
 #include "outside/excelhost/Worksheet.h"
 #include "outside/excelhost/Xml.h"
 

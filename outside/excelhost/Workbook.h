@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include "outside/excelhost/HostObject.h"
+#include "outside/hostobject/HostObject.h"
 #include "outside/excelhost/Worksheet.h"
 #include "outside/excelhost/Xml.h"
 

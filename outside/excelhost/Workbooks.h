@@ -1,7 +1,7 @@
 #pragma once
 
 #include "outside/excelhost/Application.h"
-#include "outside/excelhost/HostObject.h"
+#include "outside/hostobject/HostObject.h"
 
 // The application's open workbooks.
 class CWorkbooks : public CHostObject {

@@ -6,7 +6,7 @@
 #include <vector>
 #include "outside/excelhost/CellAddress.h"
 #include "outside/excelhost/CellContent.h"
-#include "outside/excelhost/HostObject.h"
+#include "outside/hostobject/HostObject.h"
 #include "outside/excelhost/TableTree.h"
 #include "outside/excelhost/Xml.h"
 

@@ -15,18 +15,21 @@ struct OfficeState {
     std::vector<std::string> templates;  // full paths; each list entry's data is its index here
 };
 
-// Adds the folder's templates, each shown as the prefix and its file name.
+// Adds the folder's templates, spreadsheets and word-processor documents,
+// each shown as the prefix and its file name.
 void AddTemplates(HWND list, OfficeState& state, const std::string& folder, const std::string& prefix) {
-    WIN32_FIND_DATAA entry;
-    const CFindHandle find(FindFirstFileA((folder + "\\*.fods").c_str(), &entry));
-    if (!find) return;
-    do {
-        const LRESULT index =
-            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((prefix + entry.cFileName).c_str()));
-        if (index < 0) continue;
-        SendMessageA(list, LB_SETITEMDATA, index, static_cast<LPARAM>(state.templates.size()));
-        state.templates.push_back(folder + "\\" + entry.cFileName);
-    } while (FindNextFileA(find.Get(), &entry));
+    for (const char* pattern : {"\\*.fods", "\\*.rtf"}) {
+        WIN32_FIND_DATAA entry;
+        const CFindHandle find(FindFirstFileA((folder + pattern).c_str(), &entry));
+        if (!find) continue;
+        do {
+            const LRESULT index =
+                SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>((prefix + entry.cFileName).c_str()));
+            if (index < 0) continue;
+            SendMessageA(list, LB_SETITEMDATA, index, static_cast<LPARAM>(state.templates.size()));
+            state.templates.push_back(folder + "\\" + entry.cFileName);
+        } while (FindNextFileA(find.Get(), &entry));
+    }
 }
 
 // The templates of the window's folder and the user's favourite templates,
@@ -51,14 +54,17 @@ void FillSelected(HWND dialog, const OfficeState& state) {
     }
     const size_t picked = static_cast<size_t>(SendMessageA(list, LB_GETITEMDATA, index, 0));
     if (picked >= state.templates.size()) return;
-    char output[MAX_PATH] = "filled.fods";
+    // The filled document keeps its template's kind.
+    const bool word = IsWordTemplate(state.templates[picked]);
+    char output[MAX_PATH] = {};
+    lstrcpynA(output, word ? "filled.rtf" : "filled.fods", sizeof output);
     OPENFILENAMEA save{};
     save.lStructSize = sizeof save;
     save.hwndOwner = dialog;
-    save.lpstrFilter = "Spreadsheets (*.fods)\0*.fods\0";
+    save.lpstrFilter = word ? "Rich Text documents (*.rtf)\0*.rtf\0" : "Spreadsheets (*.fods)\0*.fods\0";
     save.lpstrFile = output;
     save.nMaxFile = sizeof output;
-    save.lpstrDefExt = "fods";
+    save.lpstrDefExt = word ? "rtf" : "fods";
     save.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
     if (!GetSaveFileNameA(&save)) return;
 

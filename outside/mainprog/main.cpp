@@ -5,6 +5,8 @@
 //       the "Penwell Office" window: pick a template, Fill, save the result
 //   mainprog /fill:TEMPLATE /save:OUTPUT [/answers:FILE] [/command:FILE] [/wpid:PROGID]
 //       one fill; with an answers file nobody needs to be there
+// An .rtf template is filled in Word by "TMDRIVER.WORD6"; /wpid names the
+// driver of the others (spreadsheets: "TmDriver.Excel").
 #include <windows.h>
 #include <cstdio>
 #include <string>

@@ -86,6 +86,33 @@ bool ReadFileEntry(const std::string& name, const std::string& value, InstallDes
     return true;
 }
 
+// A path from a drive's root or a share, as the registry's readers need.
+bool IsFullPath(const std::string& path) {
+    const bool drive = path.size() > 2 && path[1] == ':' && path[2] == '\\';
+    return drive || path.compare(0, 2, "\\\\") == 0;
+}
+
+bool ReadWord(const std::string& path, InstallDescription& out, std::string& error) {
+    out.wordVersion.clear();
+    out.wordHost.clear();
+    if (Keys(path, "Word").empty()) return true;
+    out.wordVersion = Value(path, "Word", "Version");
+    out.wordHost = Value(path, "Word", "Path");
+    if (out.wordVersion != "6" && out.wordVersion != "7" && out.wordVersion != "8") {
+        error = "[Word] Version \"" + out.wordVersion + "\" is not 6, 7 or 8";
+        return false;
+    }
+    if (out.wordHost.empty()) {
+        error = "[Word] Path is missing";
+        return false;
+    }
+    if (!IsFullPath(out.wordHost)) {
+        error = "[Word] Path is not a full path: " + out.wordHost;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const FileEntry* AddressControlFile(const InstallDescription& description) {
@@ -133,6 +160,7 @@ bool ReadDescription(const std::string& path, InstallDescription& out, std::stri
         return false;
     }
     out.newsHomePage = Value(path, "News", "HomePage");
+    if (!ReadWord(path, out, error)) return false;
     if (out.installDir.empty()) {
         error = "[Product] InstallDir is missing";
         return false;

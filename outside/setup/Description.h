@@ -31,6 +31,9 @@
 //           setup program: the files of its folder (the page alone when it
 //           lies beside the setup program) are copied into <InstallDir>\News
 //           and the copy's path is the product's NewsHomePage
+//   [Word] Version = 6, 7 or 8, Path = the full path of the word-processor
+//           host program: the registry and WIN.INI entries by which that
+//           Word version is found, and the host registered
 struct ImportFilterEntry {
     std::string extension;  // with its dot
     std::string library;    // file name
@@ -63,6 +66,8 @@ struct InstallDescription {
     std::string defaultProfile;
     std::string addressControlBook;  // CSV file name beside the setup program
     std::string newsHomePage;
+    std::string wordVersion;  // empty: no Word laid
+    std::string wordHost;
 };
 
 // The [Files] entry of the address control's library, or null.
@@ -72,5 +77,6 @@ const FileEntry* AddressControlFile(const InstallDescription& description);
 // has a destination or filter line it cannot read, a destination whose
 // [Clipart] folder is not given, a profile or book line it cannot read, a
 // default naming no profile of its own, or a book without the address
-// control's library.
+// control's library, or a [Word] section with a version other than 6, 7 or
+// 8 or without the host's full path.
 bool ReadDescription(const std::string& path, InstallDescription& out, std::string& error);

@@ -6,6 +6,7 @@
 #include "outside/setup/FileTree.h"
 #include "outside/setup/Registration.h"
 #include "outside/setup/UndoLog.h"
+#include "outside/setup/WordSetup.h"
 
 namespace {
 
@@ -134,11 +135,12 @@ std::string LayAddressBooks(const InstallDescription& d, const std::string& sour
     for (const auto& profile : d.mapiProfiles) {
         const std::string error = CopyInto(sourceFolder, profile.addressFile, AddressDir(d));
         if (!error.empty()) return error;
-        if (!LoggedSetUserText(std::string(kProfiles) + "\\" + profile.name, "AddressFile",
-                               AddressDir(d) + "\\" + profile.addressFile))
+        const std::string profileKey = std::string(kProfiles) + "\\" + profile.name;
+        if (!LoggedSetRegText(HKEY_CURRENT_USER, profileKey, "AddressFile", AddressDir(d) + "\\" + profile.addressFile))
             return "cannot write the MAPI profile " + profile.name;
     }
-    if (!d.defaultProfile.empty() && !LoggedSetUserText(kProfiles, "DefaultProfile", d.defaultProfile))
+    if (!d.defaultProfile.empty() &&
+        !LoggedSetRegText(HKEY_CURRENT_USER, kProfiles, "DefaultProfile", d.defaultProfile))
         return "cannot write the default MAPI profile";
     if (d.addressControlBook.empty()) return std::string();
     const std::string error = CopyInto(sourceFolder, d.addressControlBook, AddressDir(d));
@@ -215,7 +217,8 @@ std::string LayInstallation(const InstallDescription& d, const std::string& sour
         if (homePage.empty()) return "cannot copy the news pages of " + sourceFolder + "\\" + d.newsHomePage;
         if (!SetText(product, "NewsHomePage", homePage)) return "cannot write the news home page";
     }
-    return std::string();
+    // Last: a host laid by [Files] is in its place by now.
+    return LayWord(d);
 }
 
 std::string RemoveInstallation(const InstallDescription& d) {

@@ -7,6 +7,10 @@ namespace {
 const DISPID kWordBasicProperty = 1;
 const DISPID kVisibleProperty = 0x17;
 const DISPID kToolsMacro = 0xD7;
+const DISPID kFileNew = 79;
+const DISPID kFileOpen = 80;
+const DISPID kInsertPicture = 163;
+const DISPID kWindowCount = 32826;
 
 std::string ArgumentText(const VARIANT& v) {
     switch (v.vt) {
@@ -71,13 +75,20 @@ public:
             }
             return DISP_E_MEMBERNOTFOUND;
         }
-        if (id != kToolsMacro) return DISP_E_MEMBERNOTFOUND;
-        if ((m_log.raiseCode || m_log.raiseStatus) && exception) {
+        if (id != kToolsMacro && id != kFileNew && id != kFileOpen && id != kInsertPicture && id != kWindowCount)
+            return DISP_E_MEMBERNOTFOUND;
+        if (m_log.onCall) m_log.onCall(call);
+        if (id == m_log.raiseMember && (m_log.raiseCode || m_log.raiseStatus) && exception) {
             *exception = EXCEPINFO{};
             exception->wCode = m_log.raiseCode;
             exception->scode = m_log.raiseStatus;
             exception->bstrDescription = SysAllocString(AfxWide(m_log.raiseDescription).c_str());
             return DISP_E_EXCEPTION;
+        }
+        if (id == kWindowCount && result) {
+            VariantInit(result);
+            result->vt = VT_I2;
+            result->iVal = m_log.windowCount;
         }
         return S_OK;
     }

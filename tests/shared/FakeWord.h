@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <ole2.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "framework/ComPtr.h"
@@ -24,13 +25,19 @@ struct CFakeWordLog {
     std::vector<Call> calls;
     int created = 0;  // objects the class objects made
     bool visible = false;
-    // An automation exception for ToolsMacro when either is set.
+    // What WordBasic's window count (32826) gives, as a 16-bit number.
+    short windowCount = 1;
+    // Told of each call to WordBasic as it arrives, before it is answered.
+    std::function<void(const Call&)> onCall;
+    // An automation exception for raiseMember when either is set.
+    DISPID raiseMember = 0xD7;  // ToolsMacro
     WORD raiseCode = 0;
     SCODE raiseStatus = 0;
     std::string raiseDescription;
 };
 
-// A WordBasic object, or Word 8's Application (property 1 its WordBasic,
+// A WordBasic object (ToolsMacro 0xD7, FileNew 79, FileOpen 80,
+// InsertPicture 163 and the window count 32826), or Word 8's Application (property 1 its WordBasic,
 // property 0x17 Visible).
 CComPtr<IDispatch> MakeFakeWordBasic(CFakeWordLog& log);
 CComPtr<IDispatch> MakeFakeWordApplication(CFakeWordLog& log);

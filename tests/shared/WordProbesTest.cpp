@@ -158,6 +158,9 @@ protected:
 
     // Put back, in reverse order, at the end.
     CFileSnapshot m_winIni{AfxWindowsFolder() + "win.ini"};
+    // Wine keeps WIN.INI [Extensions] in the registry instead.
+    CRegistrySnapshot m_winIniExtensions{HKEY_CURRENT_USER,
+                                         "Software\\Microsoft\\Windows NT\\CurrentVersion\\Extensions"};
     CRegistrySnapshot m_appPaths{HKEY_LOCAL_MACHINE, kAppPaths};
     CRegistrySnapshot m_document6{HKEY_CLASSES_ROOT, kDocument6};
     CRegistrySnapshot m_wordClass{HKEY_CLASSES_ROOT, "Word.Application"};

@@ -99,6 +99,12 @@ SeenDialog Describe(HWND dialog) {
     return seen;
 }
 
+std::vector<std::string> MessageTexts(const std::vector<SeenDialog>& seen) {
+    std::vector<std::string> texts;
+    for (const SeenDialog& box : seen) texts.push_back(box.ItemText(kMessageBoxTextId));
+    return texts;
+}
+
 bool IsMessageBox(HWND dialog) { return GetDlgItem(dialog, kMessageBoxTextId) != nullptr; }
 
 void TypeInto(HWND dialog, int id, const std::string& text) {

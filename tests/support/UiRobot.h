@@ -38,6 +38,8 @@ std::string WindowText(HWND window);
 SeenDialog Describe(HWND dialog);
 // A message box shows its text in the static control kMessageBoxTextId.
 bool IsMessageBox(HWND dialog);
+// The message texts of boxes seen, in the order they were shown.
+std::vector<std::string> MessageTexts(const std::vector<SeenDialog>& seen);
 // Types into an edit box so that it reports EN_CHANGE, single- or multi-line.
 void TypeInto(HWND dialog, int id, const std::string& text);
 // The window that has the keyboard focus in the thread of this window, or

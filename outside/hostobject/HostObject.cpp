@@ -1,4 +1,4 @@
-#include "outside/excelhost/HostObject.h"
+#include "outside/hostobject/HostObject.h"
 
 namespace {
 
