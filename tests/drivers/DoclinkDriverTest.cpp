@@ -14,6 +14,7 @@
 #include "framework/OleInit.h"
 #include "framework/Text.h"
 #include "framework/WindowsFolder.h"
+#include "tests/drivers/DoclinkTestWord.h"
 #include "tests/drivers/DriverTestSupport.h"
 #include "tests/shared/FakeWord.h"
 #include "tests/support/RegistrySnapshot.h"
@@ -22,7 +23,8 @@
 
 namespace {
 
-const char kAppPaths[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\WinWord.Exe";
+using namespace doclink_test;
+
 const CLSID kFakeWordBasic = {0x6b2d1f42, 0x8e53, 0x4c9f, {0xad, 0x22, 0x30, 0x71, 0x4b, 0x55, 0x92, 0x01}};
 const CLSID kFakeApplication = {0x6b2d1f42, 0x8e53, 0x4c9f, {0xad, 0x22, 0x30, 0x71, 0x4b, 0x55, 0x92, 0x02}};
 const DISPID kToolsMacro = 0xD7;
@@ -32,8 +34,6 @@ const DISPID kInsertPicture = 163;
 const DISPID kWindowCount = 32826;
 const DISPID kInsertClipArt = 7;
 
-enum class Version { Word6, Word7, Word8 };
-const char* Name(Version v) { return v == Version::Word6 ? "Word 6" : v == Version::Word7 ? "Word 7" : "Word 8"; }
 
 std::string ClsidText(REFCLSID clsid) {
     wchar_t text[64] = {};
@@ -48,11 +48,6 @@ std::string SystemText(DWORD error) {
     return std::string(text, n);
 }
 
-std::string ShortForm(const std::string& path) {
-    char text[MAX_PATH] = {};
-    const DWORD n = GetShortPathNameA(path.c_str(), text, sizeof text);
-    return n > 0 && n < sizeof text ? std::string(text, n) : std::string("(no short form)");
-}
 
 // A section's keys and values as a macro reads them.
 std::map<std::string, std::string> Section(const std::string& file, const char* section) {

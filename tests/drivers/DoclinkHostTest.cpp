@@ -11,6 +11,7 @@
 #include "framework/OleException.h"
 #include "framework/OleInit.h"
 #include "framework/WindowsFolder.h"
+#include "tests/drivers/DoclinkTestWord.h"
 #include "tests/drivers/DriverTestSupport.h"
 #include "tests/support/Process.h"
 #include "tests/support/RegistrySnapshot.h"
@@ -19,21 +20,15 @@
 
 namespace {
 
+using namespace doclink_test;
+
 const char kHostExe[] = "wordhost.exe";
-const char kAppPaths[] = "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\WinWord.Exe";
 // The host's classes, put back with the rest of its registration.
 const char kHostClsids[][40] = {"{5E2A7C13-8B4D-4E61-9F3A-1C6D8E2B4A70}", "{5E2A7C14-8B4D-4E61-9F3A-1C6D8E2B4A70}"};
 const DISPID kEditTemplate = 2, kFillTemplate = 3, kGetTags = 5, kInsertClipArt = 7;
 const DISPID kWindowCount = 32826;
 
-enum class Version { Word6, Word7, Word8 };
-const char* Name(Version v) { return v == Version::Word6 ? "Word 6" : v == Version::Word7 ? "Word 7" : "Word 8"; }
 
-std::string ShortForm(const std::string& path) {
-    char text[MAX_PATH] = {};
-    const DWORD n = GetShortPathNameA(path.c_str(), text, sizeof text);
-    return n > 0 && n < sizeof text ? std::string(text, n) : std::string("(no short form)");
-}
 
 bool WaitForHostProcesses(size_t count, DWORD timeoutMs) {
     const DWORD start = GetTickCount();

@@ -27,14 +27,6 @@ std::string SamplePath(const std::string& name) {
     return n > 0 && n < MAX_PATH ? std::string(full, n) : given;
 }
 
-std::string CommonFiles() {
-    char value[MAX_PATH] = {};
-    DWORD size = sizeof value - 1;
-    RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir", RRF_RT_REG_SZ,
-                 nullptr, value, &size);
-    return value;
-}
-
 // The date the fill puts in for DT, as the driver writes it.
 std::string Today() {
     const time_t now = time(nullptr);
@@ -135,7 +127,7 @@ protected:
     CRegistrySnapshot classes{HKEY_CLASSES_ROOT, "Excel.Application"};
     CFileSnapshot settings{UserSettingsPath()};
     CTempFile description{"install.ini"};
-    const std::string usersFile = CommonFiles() + "\\Tallmark Shared\\User Info\\users.ini";
+    const std::string usersFile = CommonFilesFolder() + "\\Tallmark Shared\\User Info\\users.ini";
     const std::string output = description.Folder() + "\\filled.fods";
     const std::string commandFile = description.Folder() + "\\command.ini";
     std::string printed;

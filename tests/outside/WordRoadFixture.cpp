@@ -9,14 +9,6 @@ namespace {
 
 const char kHost[] = "wordhost.exe";
 
-std::string CommonFiles() {
-    char value[MAX_PATH] = {};
-    DWORD size = sizeof value - 1;
-    RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir", RRF_RT_REG_SZ,
-                 nullptr, value, &size);
-    return value;
-}
-
 std::string ExtensionDoc() {
     char doc[MAX_PATH] = {};
     GetProfileStringA("Extensions", "doc", "", doc, sizeof doc);
@@ -68,7 +60,7 @@ void EndWord() {
 }
 
 CWordRoadFixture::CWordRoadFixture(int version) : m_extensionDoc(ExtensionDoc()) {
-    m_usersFile = CommonFiles() + "\\Tallmark Shared\\User Info\\users.ini";
+    m_usersFile = CommonFilesFolder() + "\\Tallmark Shared\\User Info\\users.ini";
     DeleteFileA(WindowsFile("wordhost.ini").c_str());  // a normal Word
     WriteFileText(m_description.Path(), "[Product]\r\nInstallDir=" + Folder() +
                                             "\\Penwell\r\n[Files]\r\nVoViVo32.DLL=userinfo\r\n");

@@ -27,16 +27,17 @@ std::string ArgumentText(const VARIANT& v) {
     }
 }
 
-class CFakeDispatch : public IDispatch {
+// IUnknown for one interface, counted, deleting itself at the last release.
+template <class Interface>
+class CFakeUnknown : public Interface {
 public:
-    CFakeDispatch(CFakeWordLog& log, bool application) : m_log(log), m_application(application) {}
-    virtual ~CFakeDispatch() = default;
+    virtual ~CFakeUnknown() = default;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
         if (!object) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch)) {
-            *object = static_cast<IDispatch*>(this);
-            AddRef();
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, __uuidof(Interface))) {
+            *object = static_cast<Interface*>(this);
+            this->AddRef();
             return S_OK;
         }
         *object = nullptr;
@@ -48,6 +49,15 @@ public:
         if (refs == 0) delete this;
         return static_cast<ULONG>(refs);
     }
+
+private:
+    LONG m_refs = 0;
+};
+
+class CFakeDispatch : public CFakeUnknown<IDispatch> {
+public:
+    CFakeDispatch(CFakeWordLog& log, bool application) : m_log(log), m_application(application) {}
+
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         if (count) *count = 0;
         return S_OK;
@@ -94,32 +104,14 @@ public:
     }
 
 private:
-    LONG m_refs = 0;
     CFakeWordLog& m_log;
     bool m_application;
 };
 
-class CFakeFactory : public IClassFactory {
+class CFakeFactory : public CFakeUnknown<IClassFactory> {
 public:
     CFakeFactory(CFakeWordClass::Kind kind, CFakeWordLog& log) : m_kind(kind), m_log(log) {}
-    virtual ~CFakeFactory() = default;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-            *object = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG refs = InterlockedDecrement(&m_refs);
-        if (refs == 0) delete this;
-        return static_cast<ULONG>(refs);
-    }
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
         if (!object) return E_POINTER;
         *object = nullptr;
@@ -132,7 +124,6 @@ public:
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
 private:
-    LONG m_refs = 0;
     CFakeWordClass::Kind m_kind;
     CFakeWordLog& m_log;
 };

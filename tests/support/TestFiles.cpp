@@ -96,3 +96,11 @@ CFileSnapshot::~CFileSnapshot() {
 }
 
 std::string UserSettingsPath() { return AfxWindowsFolder() + "da40.ini"; }
+
+std::string CommonFilesFolder() {
+    char value[MAX_PATH] = {};
+    DWORD size = sizeof value - 1;
+    RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir", RRF_RT_REG_SZ,
+                 nullptr, value, &size);
+    return value;
+}

@@ -39,6 +39,9 @@ private:
 // da40.ini in the Windows directory.
 std::string UserSettingsPath();
 
+// The system's common files folder (CommonFilesDir).
+std::string CommonFilesFolder();
+
 // The path of a deliverable or stand-in in the build's bin folder.
 std::string BinPath(const std::string& name);
 
